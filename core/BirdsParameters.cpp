@@ -1,0 +1,242 @@
+#include "BirdsParameters.h"
+
+#include <array>
+#include <functional>
+#include <utility>
+
+namespace ornavel {
+
+namespace {
+
+const char kParseError[] = "Error while parsing parameters";
+const char kLoadError[] = "Error occured while loading parameters";
+const char kSaveError[] = "Error occured while saving parameters";
+
+// One pass of the record reader over the whole text. The handler returns false to end the pass
+// early; any conversion failure becomes the preferences' parse error.
+void ReadPass(const std::string& text, const std::function<bool(TRecordReader&)>& handleKey) {
+  try {
+    TRecordReader reader(text);
+    while (reader.NextKey()) {
+      if (!handleKey(reader)) return;
+    }
+  } catch (const Error&) {
+    throw Error(kParseError);
+  }
+}
+
+void ReadColor(TRecordReader& reader, TRGBColor& color) {
+  color.SetColorRef(static_cast<uint32_t>(reader.ColorRef()));
+}
+
+}  // namespace
+
+// --- TGeneralParameters ---------------------------------------------------------------------
+
+std::string TGeneralParameters::WriteText() const {
+  return TRecordWriter().Integer("ticks", ticks).Integer("color", color.ToColorRef()).Text();
+}
+
+void TGeneralParameters::ReadText(const std::string& text) {
+  ReadPass(text, [this](TRecordReader& r) {
+    if (r.Is("ticks")) {
+      ticks = r.Integer();
+    } else if (r.Is("color")) {
+      ReadColor(r, color);
+    } else {
+      return false;
+    }
+    return true;
+  });
+}
+
+// --- TBirdParameters ------------------------------------------------------------------------
+
+void TBirdParameters::Assign(const TBirdParameters& source) {
+  youngMean = source.youngMean;
+  maxDist = source.maxDist;
+  age = source.age;
+  color = source.color;
+}
+
+void TBirdParameters::WriteBird(TRecordWriter& writer) const {
+  writer.Real("youngMean", youngMean)
+      .Integer("maxDist", maxDist)
+      .Integer("age", age)
+      .Integer("color", color.ToColorRef());
+}
+
+std::string TBirdParameters::WriteText() const {
+  TRecordWriter writer;
+  WriteBird(writer);
+  return writer.Text();
+}
+
+void TBirdParameters::ReadText(const std::string& text) {
+  ReadPass(text, [this](TRecordReader& r) {
+    if (r.Is("youngMean")) {
+      youngMean = r.Real();
+    } else if (r.Is("maxDist")) {
+      maxDist = r.Integer();
+    } else if (r.Is("age")) {
+      age = r.Integer();
+    } else if (r.Is("color")) {
+      ReadColor(r, color);
+    }
+    return true;
+  });
+}
+
+// --- TMemoryBirdParameters ------------------------------------------------------------------
+
+void TMemoryBirdParameters::Assign(const TMemoryBirdParameters& source) {
+  TBirdParameters::Assign(source);
+  maxSigns = source.maxSigns;
+}
+
+void TMemoryBirdParameters::WriteMemory(TRecordWriter& writer) const {
+  WriteBird(writer);
+  writer.Integer("maxSigns", maxSigns);
+}
+
+std::string TMemoryBirdParameters::WriteText() const {
+  TRecordWriter writer;
+  WriteMemory(writer);
+  return writer.Text();
+}
+
+void TMemoryBirdParameters::ReadText(const std::string& text) {
+  TBirdParameters::ReadText(text);
+  ReadPass(text, [this](TRecordReader& r) {
+    if (r.Is("maxSigns")) maxSigns = r.Integer();
+    return true;
+  });
+}
+
+// --- TMutatingBirdParameters ----------------------------------------------------------------
+
+void TMutatingBirdParameters::Assign(const TMutatingBirdParameters& source) {
+  TMemoryBirdParameters::Assign(source);
+  mutation = source.mutation;
+}
+
+std::string TMutatingBirdParameters::WriteText() const {
+  TRecordWriter writer;
+  WriteMemory(writer);
+  writer.Real("mutation", mutation);
+  return writer.Text();
+}
+
+void TMutatingBirdParameters::ReadText(const std::string& text) {
+  TMemoryBirdParameters::ReadText(text);
+  ReadPass(text, [this](TRecordReader& r) {
+    if (r.Is("mutation")) mutation = r.Real();
+    return true;
+  });
+}
+
+// --- TSaveParameters ------------------------------------------------------------------------
+
+std::string TSaveParameters::WriteText() const {
+  return TRecordWriter()
+      .Boolean("save", save)
+      .Boolean("saveMap", saveMap)
+      .Boolean("saveEvoBirds", saveEvoBirds)
+      .Boolean("saveHatcheryBirds", saveHatcheryBirds)
+      .Boolean("saveImprintBirds", saveImprintBirds)
+      .Boolean("saveImprintProbBirds", saveImprintProbBirds)
+      .Integer("savingFrequency", savingFrequency)
+      .String("filename", filename)
+      .String("folder", folder)
+      .Text();
+}
+
+namespace {
+
+constexpr std::array<std::string_view, 9> kSaveKeys = {
+    "save",          "saveMap",         "saveEvoBirds", "saveHatcheryBirds", "saveImprintBirds",
+    "saveImprintProbBirds", "savingFrequency", "filename", "folder"};
+
+}  // namespace
+
+void TSaveParameters::ReadText(const std::string& text) {
+  ReadPass(text, [this](TRecordReader& r) {
+    const std::pair<const char*, bool*> flags[] = {
+        {"save", &save},
+        {"saveMap", &saveMap},
+        {"saveEvoBirds", &saveEvoBirds},
+        {"saveHatcheryBirds", &saveHatcheryBirds},
+        {"saveImprintBirds", &saveImprintBirds},
+        {"saveImprintProbBirds", &saveImprintProbBirds},
+    };
+    for (const auto& [key, flag] : flags) {
+      if (r.Is(key)) {
+        *flag = r.Boolean();
+        return true;
+      }
+    }
+    if (r.Is("savingFrequency")) {
+      savingFrequency = r.Integer();
+    } else if (r.Is("filename")) {
+      filename = r.String(kSaveKeys);
+    } else if (r.Is("folder")) {
+      folder = r.String(kSaveKeys);
+    }
+    return true;
+  });
+}
+
+// --- TPopulationParameters ------------------------------------------------------------------
+
+void TPopulationParameters::Assign(const TPopulationParameters& source) {
+  if (&source == this) return;
+  General.Assign(source.General);
+  Evo.Assign(source.Evo);
+  Hatchery.Assign(source.Hatchery);
+  Imprint.Assign(source.Imprint);
+  ImprintProb.Assign(source.ImprintProb);
+  Save.Assign(source.Save);
+}
+
+std::string TPopulationParameters::FileText() const {
+  return FormatRecordPairs({
+      {"GeneralParameters", General.WriteText()},
+      {"EvoBirdParameters", Evo.WriteText()},
+      {"HatcheryBirdParameters", Hatchery.WriteText()},
+      {"ImprintBirdParameters", Imprint.WriteText()},
+      {"ImprintProbBirdParameters", ImprintProb.WriteText()},
+      {"SaveParameters", Save.WriteText()},
+  });
+}
+
+void TPopulationParameters::LoadFromFile(const std::string& fileName) {
+  const std::pair<const char*, std::function<void(const std::string&)>> sections[] = {
+      {"GeneralParameters", [this](const std::string& t) { General.ReadText(t); }},
+      {"EvoBirdParameters", [this](const std::string& t) { Evo.ReadText(t); }},
+      {"HatcheryBirdParameters", [this](const std::string& t) { Hatchery.ReadText(t); }},
+      {"ImprintBirdParameters", [this](const std::string& t) { Imprint.ReadText(t); }},
+      {"ImprintProbBirdParameters", [this](const std::string& t) { ImprintProb.ReadText(t); }},
+      {"SaveParameters", [this](const std::string& t) { Save.ReadText(t); }},
+  };
+  try {
+    for (const auto& [name, record] : ReadRecordPairs(fileName)) {
+      for (const auto& [section, read] : sections) {
+        if (name == section) read(record);
+      }
+    }
+  } catch (const Error&) {
+    throw Error(kLoadError);
+  }
+}
+
+void TPopulationParameters::SaveToFile(const std::string& fileName) const {
+  TSafeFile file(fileName);  // a file that cannot be created gives the system's error
+  try {
+    file.Write(FileText());
+    file.Commit();
+  } catch (const Error&) {
+    throw Error(kSaveError);
+  }
+}
+
+}  // namespace ornavel

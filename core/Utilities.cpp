@@ -1,0 +1,490 @@
+#include "Utilities.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <numbers>
+#include <sstream>
+#include <system_error>
+
+namespace ornavel {
+
+// ---------------------------------------------------------------------------------------------
+// Numbers as text
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Fixed notation from significant digits d1 d2 ... and the decimal exponent of d1.
+std::string FixedFromDigits(const std::string& digits, int exponent) {
+  std::string out;
+  if (exponent < 0) {
+    out = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  } else {
+    const auto intLength = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= intLength) {
+      out = digits + std::string(intLength - digits.size(), '0');
+    } else {
+      out = digits.substr(0, intLength) + "." + digits.substr(intLength);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string FormatReal(double value) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+  if (value == 0) return "0";
+
+  // 15 significant digits, correctly rounded: d.dddddddddddddde±x
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+  const std::string text(buffer, result.ptr);
+  const auto e = text.find('e');
+  std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+  const int exponent = std::stoi(text.substr(e + 1));
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  std::string out = value < 0 ? "-" : "";
+  // The notation follows the rounded value, so 999999999999999.9 becomes "1E15".
+  if (exponent >= -5 && exponent < 15) {
+    out += FixedFromDigits(digits, exponent);
+  } else {
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    out += "E" + std::to_string(exponent);
+  }
+  return out;
+}
+
+bool TryStrToInt(std::string_view text, int32_t& value) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return false;
+  int64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    if (!IsDigit(text[i])) return false;
+    magnitude = magnitude * 10 + (text[i] - '0');
+    if (magnitude > int64_t{1} << 31) return false;
+  }
+  const int64_t signedValue = negative ? -magnitude : magnitude;
+  if (signedValue > std::numeric_limits<int32_t>::max()) return false;
+  value = static_cast<int32_t>(signedValue);
+  return true;
+}
+
+int32_t StrToInt(std::string_view text) {
+  int32_t value = 0;
+  if (!TryStrToInt(text, value)) {
+    throw Error("'" + std::string(text) + "' is not a valid integer value");
+  }
+  return value;
+}
+
+bool TryStrToFloat(std::string_view text, double& value) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  const std::size_t numberStart = i;
+  std::size_t digits = 0;
+  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t exponentStart = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    if (i == exponentStart) return false;
+  }
+  if (i != text.size()) return false;
+
+  // from_chars is locale-independent but takes no leading sign of its own.
+  std::string plain(text.substr(numberStart));
+  double magnitude = 0;
+  const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), magnitude,
+                                      std::chars_format::general);
+  if (result.ec != std::errc() || result.ptr != plain.data() + plain.size()) return false;
+  value = (numberStart > 0 && text[0] == '-') ? -magnitude : magnitude;
+  return true;
+}
+
+double StrToFloat(std::string_view text) {
+  double value = 0;
+  if (!TryStrToFloat(text, value)) {
+    throw Error("'" + std::string(text) + "' is not a valid floating point value");
+  }
+  return value;
+}
+
+namespace {
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool StrToBool(std::string_view text) {
+  double number = 0;
+  if (TryStrToFloat(text, number)) return number != 0;
+  if (EqualsIgnoringCase(text, "true")) return true;
+  if (EqualsIgnoringCase(text, "false")) return false;
+  throw Error("'" + std::string(text) + "' is not a valid boolean value");
+}
+
+std::string BoolToStr(bool value) { return value ? "-1" : "0"; }
+
+double RoundHalfEven(double value) { return std::nearbyint(value); }
+
+int32_t RoundToInt32(double value) {
+  if (std::isnan(value)) return 0;
+  const double rounded = RoundHalfEven(value);
+  if (rounded <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  if (rounded >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(rounded);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tparser
+
+Tparser::Tparser(std::string text) : text_(std::move(text)) { NextChar(); }
+
+bool Tparser::NextChar() {
+  if (position_ > text_.size()) {
+    atEnd_ = true;
+    return false;
+  }
+  current_ = text_[position_ - 1];
+  ++position_;
+  return true;
+}
+
+bool Tparser::NextToken(std::string& token) {
+  token.clear();
+  bool running = !atEnd_;
+  bool started = false;
+  bool comment = false;
+  while (running) {
+    const char c = current_;
+    if (c == '\r') comment = false;  // a comment runs to the next CR, which then separates
+    if (c == '\r' || c == '\t' || c == '\n' || c == ' ' || c == ';' || c == '=') {
+      if (started) break;
+      running = NextChar();
+    } else if (c == '#') {
+      if (started) break;
+      comment = true;
+      running = NextChar();
+    } else if (c == '[' || c == ']') {
+      if (comment) {
+        running = NextChar();
+      } else if (started) {
+        break;
+      } else {
+        token.assign(1, c);
+        NextChar();
+        break;
+      }
+    } else {
+      if (!comment) {
+        token += c;
+        started = true;
+      }
+      running = NextChar();
+    }
+  }
+  return !atEnd_;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Record reader and writer
+
+TRecordReader::TRecordReader(std::string text) : parser_(std::move(text)) {}
+
+bool TRecordReader::NextKey() {
+  if (hasPendingKey_) {
+    hasPendingKey_ = false;
+    key_ = std::move(pendingKey_);
+    return true;
+  }
+  if (!more_) return false;
+  more_ = parser_.NextToken(key_);
+  return true;
+}
+
+std::string TRecordReader::String() {
+  std::string value;
+  more_ = parser_.NextToken(value);
+  return value;
+}
+
+std::string TRecordReader::String(std::span<const std::string_view> recordKeys) {
+  std::string value = String();
+  if (std::find(recordKeys.begin(), recordKeys.end(), value) == recordKeys.end()) return value;
+  pendingKey_ = std::move(value);
+  hasPendingKey_ = true;
+  return std::string();
+}
+
+int32_t TRecordReader::Integer() { return StrToInt(String()); }
+
+double TRecordReader::Real() { return StrToFloat(String()); }
+
+bool TRecordReader::Boolean() { return StrToBool(String()); }
+
+void TRecordReader::List(std::vector<std::string>& items) {
+  std::string token;
+  more_ = parser_.NextToken(token);
+  if (token != "[") return;
+  while (more_) {
+    more_ = parser_.NextToken(token);
+    if (token == "]") return;
+    // A list left open ends with the record; the token delivered with the end still counts.
+    if (!token.empty()) items.push_back(token);
+  }
+}
+
+TRecordWriter& TRecordWriter::String(std::string_view key, std::string_view value) {
+  text_.append(key).append("=").append(value).append("; ");
+  return *this;
+}
+
+TRecordWriter& TRecordWriter::Integer(std::string_view key, int64_t value) {
+  return String(key, std::to_string(value));
+}
+
+TRecordWriter& TRecordWriter::Real(std::string_view key, double value) {
+  return String(key, FormatReal(value));
+}
+
+TRecordWriter& TRecordWriter::Boolean(std::string_view key, bool value) {
+  return String(key, BoolToStr(value));
+}
+
+TRecordWriter& TRecordWriter::List(std::string_view key, const std::vector<std::string>& items) {
+  return String(key, FormatList(items));
+}
+
+std::string FormatList(const std::vector<std::string>& items) {
+  if (items.size() == 1 && items[0].empty()) return "[  ]";
+  std::string out = "[";
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) out += ' ';
+    const std::string& item = items[i];
+    const bool odd = std::any_of(item.begin(), item.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+    if (!odd) {
+      out += item;
+      continue;
+    }
+    out += ' ';
+    for (char c : item) {
+      out += c;
+      if (c == ' ') out += ' ';
+    }
+    out += ' ';
+  }
+  return out + "]";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text files
+
+std::string FileErrorText(std::string_view action, const std::string& fileName, int errorNumber) {
+  return "Cannot " + std::string(action) + " file \"" + fileName + "\". " +
+         std::generic_category().message(errorNumber);
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    const bool lastLine = end == std::string_view::npos;
+    if (lastLine) end = text.size();
+    std::size_t length = end - start;
+    if (!lastLine && length > 0 && text[end - 1] == '\r') --length;
+    lines.emplace_back(text.substr(start, length));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> ReadTextLines(const std::string& fileName) {
+  errno = 0;
+  std::ifstream in(fileName, std::ios::binary);
+  if (!in) throw Error(FileErrorText("open", fileName, errno ? errno : ENOENT));
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) throw Error(FileErrorText("read", fileName, errno ? errno : EIO));
+  return SplitLines(content.view());
+}
+
+std::vector<std::pair<std::string, std::string>> ReadRecordPairs(const std::string& fileName) {
+  const std::vector<std::string> lines = ReadTextLines(fileName);
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (std::size_t i = 0; i < lines.size(); i += 2) {
+    pairs.emplace_back(lines[i], i + 1 < lines.size() ? lines[i + 1] : std::string());
+  }
+  return pairs;
+}
+
+std::string FormatRecordPairs(const std::vector<std::pair<std::string, std::string>>& pairs) {
+  std::string out;
+  for (const auto& [header, record] : pairs) out += header + "\r\n" + record + "\r\n";
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Safe files
+
+TSafeFile::TSafeFile(std::string fileName)
+    : target_(std::move(fileName)), temporary_(target_ + ".part") {
+  errno = 0;
+  file_ = std::fopen(temporary_.c_str(), "wb");
+  if (file_ == nullptr) throw Error(FileErrorText("create", target_, errno ? errno : EIO));
+}
+
+TSafeFile::~TSafeFile() {
+  if (file_ != nullptr) {
+    std::fclose(file_);
+    std::remove(temporary_.c_str());
+  }
+}
+
+void TSafeFile::Write(std::string_view bytes) {
+  if (bytes.empty()) return;
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    throw Error(FileErrorText("write", target_, errno ? errno : EIO));
+  }
+}
+
+void TSafeFile::Commit() {
+  errno = 0;
+  std::FILE* file = file_;
+  file_ = nullptr;
+  if (std::fclose(file) != 0) {
+    const int error = errno ? errno : EIO;
+    std::remove(temporary_.c_str());
+    throw Error(FileErrorText("write", target_, error));
+  }
+  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const int error = errno ? errno : EIO;
+    std::remove(temporary_.c_str());
+    throw Error(FileErrorText("replace", target_, error));
+  }
+}
+
+void SaveTextFile(const std::string& fileName, std::string_view content) {
+  TSafeFile file(fileName);
+  file.Write(content);
+  file.Commit();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colours
+
+TRGBColor TRGBColor::CreateFromRGB(uint32_t value) {
+  return TRGBColor(static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
+                   static_cast<uint8_t>(value));
+}
+
+void TRGBColor::ToPixel(uint8_t* pixel) const {
+  pixel[0] = Blue;
+  pixel[1] = Green;
+  pixel[2] = Red;
+}
+
+uint32_t TRGBColor::ToColorRef() const {
+  return uint32_t{Red} + 256u * Green + 65536u * Blue;
+}
+
+uint32_t TRGBColor::InvertedColorRef() const {
+  return TRGBColor(255 - Red, 255 - Green, 255 - Blue).ToColorRef();
+}
+
+void TRGBColor::SetColorRef(uint32_t value) {
+  Red = static_cast<uint8_t>(value);
+  Green = static_cast<uint8_t>(value >> 8);
+  Blue = static_cast<uint8_t>(value >> 16);
+}
+
+void TRGBColor::MakePixel(uint8_t red, uint8_t green, uint8_t blue, uint8_t* pixel) {
+  pixel[0] = blue;
+  pixel[1] = green;
+  pixel[2] = red;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Random numbers
+
+uint32_t RandSeed = 0;
+
+namespace {
+
+uint32_t Advance() {
+  RandSeed = RandSeed * 134775813u + 1u;
+  return RandSeed;
+}
+
+}  // namespace
+
+uint32_t RandomU(uint32_t n) {
+  return static_cast<uint32_t>((uint64_t{Advance()} * n) >> 32);
+}
+
+int32_t Random(int32_t n) { return static_cast<int32_t>(RandomU(static_cast<uint32_t>(n))); }
+
+double Random() { return Advance() / 4294967296.0; }
+
+void Randomize() {
+  const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+  RandSeed = static_cast<uint32_t>(ticks);
+}
+
+int32_t RandomRange(int32_t a, int32_t b) {
+  const int64_t low = std::min(a, b);
+  const int64_t span = int64_t{std::max(a, b)} - low;
+  return static_cast<int32_t>(RandomU(static_cast<uint32_t>(span)) + low);
+}
+
+double GaussRandom() {
+  const double u1 = Random();
+  const double u2 = Random();
+  if (u1 == 0) return 0;
+  return std::sqrt(-2.0 * std::log(u1)) * std::cos(2.0 * std::numbers::pi * u2);
+}
+
+int32_t PoissonRandom(double mean) {
+  const double limit = std::exp(-mean);
+  double p = 1.0;
+  int32_t count = 0;
+  while (p >= limit) {
+    p *= Random();
+    ++count;
+    // For a mean so large that exp(-mean) is 0 the product would stay at or above the limit
+    // for ever once it reaches 0; it can never grow again, so stop there.
+    if (p == 0) break;
+  }
+  return count - 1;
+}
+
+}  // namespace ornavel

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test; then builds the core again
+# with AddressSanitizer and UndefinedBehaviorSanitizer and runs its tests there too.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORNAVEL_WERROR=ON
+cmake --build build
+QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j2
+
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORNAVEL_WERROR=ON \
+  -DORNAVEL_SANITIZE=ON -DORNAVEL_CORE_ONLY=ON
+cmake --build build-sanitize
+ctest --test-dir build-sanitize --output-on-failure -j2

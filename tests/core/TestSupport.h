@@ -1,0 +1,28 @@
+// Small helpers shared by the core tests.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace ornavel::test {
+
+// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  // The path of a file inside the folder, as a string.
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::string& fileName);
+void WriteFile(const std::string& fileName, const std::string& content);
+
+}  // namespace ornavel::test

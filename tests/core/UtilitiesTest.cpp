@@ -1,0 +1,392 @@
+#include "Utilities.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+
+#include "TestSupport.h"
+
+namespace ornavel {
+namespace {
+
+using ::testing::ElementsAre;
+
+// --- Tparser ----------------------------------------------------------------------------------
+
+struct Token {
+  std::string text;
+  bool more;
+  friend bool operator==(const Token&, const Token&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Token& t) {
+  return out << "{\"" << t.text << "\", " << (t.more ? "more" : "end") << "}";
+}
+
+// Every token up to and including the one delivered with the end.
+std::vector<Token> Tokens(const std::string& text) {
+  Tparser parser(text);
+  std::vector<Token> tokens;
+  for (;;) {
+    std::string token;
+    const bool more = parser.NextToken(token);
+    tokens.push_back({token, more});
+    if (!more) return tokens;
+  }
+}
+
+struct TokenCase {
+  std::string text;
+  std::vector<Token> tokens;
+};
+
+void PrintTo(const TokenCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
+class TparserTest : public ::testing::TestWithParam<TokenCase> {};
+
+TEST_P(TparserTest, SplitsTextIntoTokens) {
+  EXPECT_EQ(Tokens(GetParam().text), GetParam().tokens) << "text: " << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, TparserTest,
+    ::testing::Values(
+        TokenCase{"a=1", {{"a", true}, {"1", false}}},
+        TokenCase{"a=1; ", {{"a", true}, {"1", true}, {"", false}}},
+        TokenCase{"x=[p q]; y=2;",
+                  {{"x", true}, {"[", true}, {"p", true}, {"q", true}, {"]", true},
+                   {"y", true}, {"2", true}, {"", false}}},
+        TokenCase{"x=[];", {{"x", true}, {"[", true}, {"]", true}, {"", false}}},
+        TokenCase{"a=1 # note; b=2", {{"a", true}, {"1", true}, {"", false}}},
+        TokenCase{"ab#cd", {{"ab", true}, {"", false}}},
+        TokenCase{"", {{"", false}}},
+        TokenCase{"a[b", {{"a", true}, {"[", true}, {"b", false}}},
+        TokenCase{"a 1\tb\n2", {{"a", true}, {"1", true}, {"b", true}, {"2", false}}},
+        // A comment ends at CR, not at LF; brackets inside it are swallowed too.
+        TokenCase{"a#x]y\rb", {{"a", true}, {"b", false}}},
+        TokenCase{"a#x\nb", {{"a", true}, {"", false}}},
+        TokenCase{"Name=dub_č;", {{"Name", true}, {"dub_č", true}, {"", false}}}));
+
+TEST(Tparser, SeparatorsAreInterchangeable) {
+  EXPECT_EQ(Tokens("a=1;b=2"), Tokens("a 1 b 2"));
+  EXPECT_EQ(Tokens("a=1;b=2"), Tokens("a=1; b=2"));
+}
+
+// --- Record reader and writer ----------------------------------------------------------------
+
+TEST(RecordText, WriterAndReaderRoundTrip) {
+  const std::string text = TRecordWriter()
+                               .String("name", "oak")
+                               .Integer("count", -12)
+                               .Real("mean", 2.5)
+                               .Boolean("on", true)
+                               .Boolean("off", false)
+                               .List("items", {"p", "q"})
+                               .List("none", {})
+                               .Text();
+  EXPECT_EQ(text,
+            "name=oak; count=-12; mean=2.5; on=-1; off=0; items=[p q]; none=[]; ");
+
+  std::string name;
+  int32_t count = 0;
+  double mean = 0;
+  bool on = false, off = true;
+  std::vector<std::string> items, none;
+  TRecordReader r(text);
+  while (r.NextKey()) {
+    if (r.Is("name")) name = r.String();
+    else if (r.Is("count")) count = r.Integer();
+    else if (r.Is("mean")) mean = r.Real();
+    else if (r.Is("on")) on = r.Boolean();
+    else if (r.Is("off")) off = r.Boolean();
+    else if (r.Is("items")) r.List(items);
+    else if (r.Is("none")) r.List(none);
+  }
+  EXPECT_EQ(name, "oak");
+  EXPECT_EQ(count, -12);
+  EXPECT_EQ(mean, 2.5);
+  EXPECT_TRUE(on);
+  EXPECT_FALSE(off);
+  EXPECT_THAT(items, ElementsAre("p", "q"));
+  EXPECT_TRUE(none.empty());
+}
+
+// Reads the keys "a" (integer) and "l" (list) and records every key token it saw.
+struct SmallRecord {
+  int32_t a = 0;
+  std::vector<std::string> l;
+  std::vector<std::string> keys;
+  explicit SmallRecord(const std::string& text) {
+    TRecordReader r(text);
+    while (r.NextKey()) {
+      keys.push_back(r.Key());
+      if (r.Is("a")) a = r.Integer();
+      else if (r.Is("l")) r.List(l);
+    }
+  }
+};
+
+TEST(RecordText, UnknownKeyIsPassedOverTokenByToken) {
+  // "x" is unknown, so its value "y" is read as the next key and passed over in turn.
+  const SmallRecord record("x=y; a=7; b=5;");
+  EXPECT_EQ(record.a, 7);
+  EXPECT_THAT(record.keys, ElementsAre("x", "y", "a", "b", "5", ""));
+  // A value that happens to equal a known key is taken as that key.
+  EXPECT_THROW(SmallRecord("x=a; a=7;"), Error);
+}
+
+TEST(RecordText, ListLeftOpenEndsWithTheRecord) {
+  EXPECT_THAT(SmallRecord("l=[p q").l, ElementsAre("p", "q"));
+  EXPECT_THAT(SmallRecord("l=[p q ").l, ElementsAre("p", "q"));
+  EXPECT_THAT(SmallRecord("l=p; a=3;").l, ::testing::IsEmpty());
+}
+
+TEST(RecordText, KeyAtTheEndReadsAnEmptyValue) {
+  EXPECT_THROW(SmallRecord("a=1; a"), Error);
+  EXPECT_EQ(SmallRecord("a=1; b").a, 1);
+}
+
+TEST(RecordText, EmptyTextValueKeepsTheNextKey) {
+  constexpr std::array<std::string_view, 2> keys = {"first", "second"};
+  std::string first = "unchanged", second = "unchanged";
+  TRecordReader r("first=; second=x; ");
+  while (r.NextKey()) {
+    if (r.Is("first")) first = r.String(keys);
+    else if (r.Is("second")) second = r.String(keys);
+  }
+  EXPECT_EQ(first, "");
+  EXPECT_EQ(second, "x");
+}
+
+TEST(RecordText, ListWritingOfOddItems) {
+  EXPECT_EQ(FormatList({}), "[]");
+  EXPECT_EQ(FormatList({"a", "b"}), "[a b]");
+  EXPECT_EQ(FormatList({""}), "[  ]");
+  EXPECT_EQ(FormatList({"a b"}), "[ a  b ]");
+  EXPECT_EQ(FormatList({"x", "a b"}), "[x  a  b ]");
+  EXPECT_EQ(FormatList({"a", "", "b"}), "[a  b]");
+}
+
+// --- Numbers ---------------------------------------------------------------------------------
+
+TEST(Numbers, RealFormat) {
+  const std::pair<double, const char*> cases[] = {
+      {0.0, "0"},
+      {-0.0, "0"},
+      {0.5, "0.5"},
+      {-2.25, "-2.25"},
+      {100.0, "100"},
+      {1e-5, "0.00001"},
+      {9.99999999999999e-6, "9.99999999999999E-6"},
+      {9.999999999999999e-6, "0.00001"},  // rounds up to 1E-5 at 15 digits
+      {1.5e-7, "1.5E-7"},
+      {1e15, "1E15"},
+      {999999999999999.0, "999999999999999"},
+      {999999999999999.9, "1E15"},
+      {-1.25e20, "-1.25E20"},
+      {1.0 / 3.0, "0.333333333333333"},
+      {2.0 / 3.0, "0.666666666666667"},
+      {0.1 + 0.2, "0.3"},
+      {123456789012345678.0, "1.23456789012346E17"},
+      {53.2333333333333333, "53.2333333333333"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(FormatReal(value), text) << value;
+}
+
+TEST(Numbers, IntegerConversion) {
+  EXPECT_EQ(StrToInt("0"), 0);
+  EXPECT_EQ(StrToInt("-17"), -17);
+  EXPECT_EQ(StrToInt("+5"), 5);
+  EXPECT_EQ(StrToInt("2147483647"), 2147483647);
+  EXPECT_EQ(StrToInt("-2147483648"), INT32_MIN);
+  for (const char* bad : {"", "-", "1.5", " 1", "1 ", "2147483648", "-2147483649", "0x10", "abc"}) {
+    int32_t ignored = 0;
+    EXPECT_FALSE(TryStrToInt(bad, ignored)) << bad;
+  }
+  try {
+    StrToInt("abc");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "'abc' is not a valid integer value");
+  }
+}
+
+TEST(Numbers, RealConversion) {
+  const std::pair<const char*, double> good[] = {
+      {"2.5", 2.5}, {"-3", -3}, {"+1e3", 1000}, {"1.5E-7", 1.5e-7}, {".5", 0.5}, {"5.", 5},
+      {"0.1", 0.1}, {"1e+2", 100}};
+  for (const auto& [text, value] : good) EXPECT_EQ(StrToFloat(text), value) << text;
+  for (const char* bad : {"", ".", "1,5", "1e", "inf", "nan", " 1", "1 ", "--1", "1e999"}) {
+    double ignored = 0;
+    EXPECT_FALSE(TryStrToFloat(bad, ignored)) << bad;
+  }
+  try {
+    StrToFloat("abc");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_STREQ(e.what(), "'abc' is not a valid floating point value");
+  }
+}
+
+TEST(Numbers, BooleanConversion) {
+  for (const char* yes : {"-1", "1", "2.5", "True", "TRUE", "true"}) EXPECT_TRUE(StrToBool(yes));
+  for (const char* no : {"0", "0.0", "False", "fAlSe"}) EXPECT_FALSE(StrToBool(no));
+  EXPECT_THROW(StrToBool("yes"), Error);
+  EXPECT_THROW(StrToBool(""), Error);
+}
+
+TEST(Numbers, RoundingHalfToEven) {
+  const std::pair<double, double> cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},     {-0.5, 0},
+                                             {-1.5, -2}, {42.5, 42}, {43.5, 44},   {0.49999, 0},
+                                             {76.5, 76}, {127.5, 128}, {178.5, 178}};
+  for (const auto& [value, rounded] : cases) EXPECT_EQ(RoundHalfEven(value), rounded) << value;
+  EXPECT_EQ(RoundToInt32(1e20), INT32_MAX);
+  EXPECT_EQ(RoundToInt32(-1e20), INT32_MIN);
+  EXPECT_EQ(RoundToInt32(std::nan("")), 0);
+}
+
+// --- Colours ---------------------------------------------------------------------------------
+
+TEST(Colors, Conversions) {
+  TRGBColor red;
+  red.SetColorRef(255);
+  EXPECT_EQ(red, TRGBColor(255, 0, 0));
+  EXPECT_EQ(red.ToColorRef(), 255u);
+  uint8_t pixel[3];
+  red.ToPixel(pixel);
+  EXPECT_THAT(pixel, ElementsAre(0, 0, 255));
+
+  EXPECT_EQ(TRGBColor().ToColorRef(), 16777215u);
+  EXPECT_EQ(TRGBColor().InvertedColorRef(), 0u);
+
+  const TRGBColor fromRGB = TRGBColor::CreateFromRGB(255);
+  EXPECT_EQ(fromRGB, TRGBColor(0, 0, 255));
+
+  TRGBColor green;
+  green.SetColorRef(32768);
+  EXPECT_EQ(green, TRGBColor(0, 128, 0));
+  green.SetColorRef(0xFF00FF00u);  // higher bits are ignored
+  EXPECT_EQ(green, TRGBColor(0, 255, 0));
+
+  TRGBColor::MakePixel(1, 2, 3, pixel);
+  EXPECT_THAT(pixel, ElementsAre(3, 2, 1));
+}
+
+// --- Random numbers --------------------------------------------------------------------------
+
+TEST(Random, GeneratorFollowsItsDefinition) {
+  RandSeed = 0;
+  EXPECT_EQ(Random(100), 0);
+  EXPECT_EQ(RandSeed, 1u);
+  EXPECT_EQ(Random(100), 3);  // 134775814 × 100 >> 32
+  EXPECT_EQ(RandSeed, 134775814u);
+
+  RandSeed = 12345;
+  EXPECT_EQ(Random(1000), 385);
+  RandSeed = 0xFFFFFFFFu;
+  EXPECT_EQ(Random(10), 9);
+  EXPECT_EQ(RandSeed, 4160191484u);
+
+  RandSeed = 0;
+  EXPECT_EQ(Random(0), 0);
+  EXPECT_EQ(RandSeed, 1u) << "Random(0) still advances the state";
+
+  RandSeed = 0;
+  EXPECT_EQ(Random(), 1.0 / 4294967296.0);
+}
+
+TEST(Random, RangeDrawsOnceAndExcludesTheUpperEnd) {
+  RandSeed = 9;
+  EXPECT_EQ(RandomRange(5, 5), 5);
+  EXPECT_EQ(RandSeed, 9u * 134775813u + 1u);
+  for (uint32_t seed = 0; seed < 200; ++seed) {
+    RandSeed = seed;
+    const int32_t up = RandomRange(2, 0);
+    EXPECT_TRUE(up == 0 || up == 1);
+    const int32_t down = RandomRange(-3, 4);
+    EXPECT_TRUE(down >= -3 && down < 4);
+  }
+}
+
+TEST(Random, GaussTakesTwoDraws) {
+  RandSeed = 0;
+  EXPECT_DOUBLE_EQ(GaussRandom(), 6.5313954213343335);
+  EXPECT_EQ(RandSeed, 134775814u);
+  RandSeed = 42;
+  EXPECT_DOUBLE_EQ(GaussRandom(), 1.0868423795915447);
+  EXPECT_EQ(RandSeed, 3768653856u);
+}
+
+TEST(Random, PoissonTakesOneDrawPerTurn) {
+  RandSeed = 99;
+  EXPECT_EQ(PoissonRandom(0), 0);
+  EXPECT_EQ(RandSeed, 457903600u) << "mean 0 takes exactly one draw";
+  RandSeed = 7;
+  EXPECT_EQ(PoissonRandom(3.0), 2);
+  EXPECT_EQ(RandSeed, 1081369482u);
+  RandSeed = 5;
+  EXPECT_EQ(PoissonRandom(2.5), 1);
+  EXPECT_EQ(RandSeed, 771902595u);
+  // draws = count + 1, whatever the seed
+  for (uint32_t seed = 0; seed < 100; ++seed) {
+    RandSeed = seed;
+    const int32_t count = PoissonRandom(4.0);
+    uint32_t expected = seed;
+    for (int32_t i = 0; i <= count; ++i) expected = expected * 134775813u + 1u;
+    EXPECT_EQ(RandSeed, expected);
+  }
+}
+
+TEST(Random, PoissonWithAHugeMeanEnds) {
+  RandSeed = 1;
+  EXPECT_GT(PoissonRandom(5000.0), 100);
+}
+
+// --- Files -----------------------------------------------------------------------------------
+
+TEST(Files, LinesEndAtLfWithOptionalCr) {
+  EXPECT_THAT(SplitLines("a\r\nb\nc"), ElementsAre("a", "b", "c"));
+  EXPECT_THAT(SplitLines("a\r\n\r\nb\r\n"), ElementsAre("a", "", "b"));
+  EXPECT_THAT(SplitLines("a\rb\r\n"), ElementsAre("a\rb"));
+  EXPECT_TRUE(SplitLines("").empty());
+}
+
+TEST(Files, RecordPairsAndAMissingLastRecord) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("r.txt"), "h1\r\nrec1\r\nh2\nrec2\nh3\r\n");
+  const auto pairs = ReadRecordPairs(dir.File("r.txt"));
+  ASSERT_EQ(pairs.size(), 3u);
+  EXPECT_EQ(pairs[0], std::make_pair(std::string("h1"), std::string("rec1")));
+  EXPECT_EQ(pairs[1], std::make_pair(std::string("h2"), std::string("rec2")));
+  EXPECT_EQ(pairs[2], std::make_pair(std::string("h3"), std::string("")));
+  EXPECT_THROW(ReadRecordPairs(dir.File("missing.txt")), Error);
+}
+
+TEST(Files, SafeFileReplacesTheTargetOnlyOnCommit) {
+  test::TempDir dir;
+  const std::string target = dir.File("t.txt");
+  test::WriteFile(target, "old");
+  {
+    TSafeFile file(target);
+    file.Write("new");
+    // not committed: the old file stays and the temporary file goes
+  }
+  EXPECT_EQ(test::ReadFile(target), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+
+  SaveTextFile(target, "new");
+  EXPECT_EQ(test::ReadFile(target), "new");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+
+  try {
+    SaveTextFile(dir.File("no/such/folder/t.txt"), "x");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("t.txt"));
+  }
+}
+
+}  // namespace
+}  // namespace ornavel
