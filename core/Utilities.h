@@ -26,6 +26,15 @@ struct TPoint {
   friend bool operator==(TPoint, TPoint) = default;
 };
 
+// An inclusive rectangle of patches.
+struct TRect {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Right = 0;
+  int32_t Bottom = 0;
+  friend bool operator==(const TRect&, const TRect&) = default;
+};
+
 // ---------------------------------------------------------------------------------------------
 // Numbers as text. Locale-independent: "." is always the decimal separator.
 
