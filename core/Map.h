@@ -1,0 +1,187 @@
+// The map: a grid of patches with signs, fitness and nests, its generation from a map
+// definition, its file and its pictures.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "MapFeatures.h"
+#include "Utilities.h"
+
+namespace ornavel {
+
+class TBird;
+
+// A 24-bit picture: rows of blue, green, red bytes, each row padded to a multiple of 4 bytes so
+// that a view can wrap the bytes without copying.
+class TBitmap {
+ public:
+  void SetSize(int32_t width, int32_t height);
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  int32_t Stride() const { return stride_; }
+  uint8_t* Row(int32_t y) { return bytes_.data() + static_cast<std::size_t>(y) * stride_; }
+  const uint8_t* Row(int32_t y) const {
+    return bytes_.data() + static_cast<std::size_t>(y) * stride_;
+  }
+  uint8_t* Pixel(int32_t x, int32_t y) { return Row(y) + 3 * x; }
+  const uint8_t* Pixel(int32_t x, int32_t y) const { return Row(y) + 3 * x; }
+  const uint8_t* Bits() const { return bytes_.data(); }
+
+ private:
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  int32_t stride_ = 0;
+  std::vector<uint8_t> bytes_;
+};
+
+// An intensity map of one region: after generation every value is 0..255, 0 outside every spot.
+class TSpotMap {
+ public:
+  // Allocates and generates at once (three draws per spot).
+  TSpotMap(int32_t width, int32_t height);
+
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  // Value[x][y]; a lookup outside the spot map counts as outside every spot (0 is not used for
+  // that: callers test Contains first).
+  bool Contains(int32_t x, int32_t y) const {
+    return x >= 0 && y >= 0 && x < width_ && y < height_;
+  }
+  int32_t Value(int32_t x, int32_t y) const {
+    return values_[static_cast<std::size_t>(x) * height_ + y];
+  }
+
+ private:
+  void Generate();
+
+  int32_t width_;
+  int32_t height_;
+  std::vector<int32_t> values_;  // column by column
+};
+
+class Tmap {
+ public:
+  explicit Tmap(TMapParameters* parameters);
+  Tmap(const Tmap&) = delete;
+  Tmap& operator=(const Tmap&) = delete;
+
+  // --- set-up
+  // Takes sizes and number of signs from the parameters (0 without them) and resizes.
+  void SetParameters(TMapParameters* parameters);
+  // Starts from an empty grid: no signs, fitness 0, no birds; the nest count becomes 0.
+  void Resize(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns);
+  TMapParameters* Parameters() const { return parameters_; }
+  int32_t SizeX() const { return sizeX_; }
+  int32_t SizeY() const { return sizeY_; }
+  int32_t NumberOfSigns() const { return numberOfSigns_; }
+
+  // --- points
+  bool IsInside(TPoint p) const { return p.x >= 0 && p.y >= 0 && p.x < sizeX_ && p.y < sizeY_; }
+  // Raises "Bod mimo mapu" outside the grid.
+  void CheckPoint(TPoint p) const {
+    if (!IsInside(p)) ThrowOutside();
+  }
+  TPoint ClampPoint(TPoint p) const;
+  int32_t MaxX() const { return sizeX_ - 1; }
+  int32_t MaxY() const { return sizeY_ - 1; }
+
+  // --- patch queries; each raises "Bod mimo mapu" outside the grid
+  TBird* BirdAt(TPoint p) const {
+    CheckPoint(p);
+    return birds_[Index(p)];
+  }
+  // The sign byte; 3 for an index outside 0 .. NumberOfSigns-1.
+  uint8_t SignAt(TPoint p, int32_t sign) const {
+    CheckPoint(p);
+    if (sign < 0 || sign >= numberOfSigns_) return 3;
+    return signs_[Index(p) * static_cast<std::size_t>(numberOfSigns_) + sign];
+  }
+  double FitnessAt(TPoint p) const {
+    CheckPoint(p);
+    return fitness_[Index(p)];
+  }
+  // " name name …" of the present Main (Sub) signs in index order; empty when none.
+  std::string MainSignNames(TPoint p) const;
+  std::string SubSignNames(TPoint p) const;
+
+  // The parameters' sign index range, clamped into -1 .. NumberOfSigns-1.
+  int32_t FirstSignIndex() const;
+  int32_t LastSignIndex() const;
+  int32_t PresentSignCount(TPoint p) const;
+  // A uniform present sign (one draw, also without signs); 0 when the patch has none.
+  int32_t RandomPresentSign(TPoint p) const;
+
+  // --- whole-map statistics (column order, 0 when nothing is counted)
+  double MeanNestFitness() const;
+  double MeanFreeFitness() const;
+
+  // --- nests
+  bool NestsFull() const;
+  // False on an occupied patch or with the limit reached; raises "Bod mimo mapu" outside.
+  bool PlaceNest(TBird* bird, TPoint p);
+  // Frees the patch; the nest count is not lowered.
+  void RemoveNest(TPoint p);
+  void ClearNests();
+  int32_t NestCount() const { return nestCount_; }
+
+  // --- random places (shared generator; order of draws: y, then x)
+  TPoint RandomPoint() const;
+  // A random free patch; raises "Žádné volné pole." when the limit is reached or every patch
+  // is occupied.
+  TPoint FindFreePatch() const;
+
+  // --- progress text, guarded for the status timer
+  void SetStatusText(const std::string& text);
+  std::string StatusText() const;
+
+  // --- landscape and fitness generation
+  void GenerateLandscape();
+  void GenerateNode(TScriptNode* node);
+  TRect RandomSubRect(const TLandscapeType& type, TRect bounds) const;
+  void GenerateFitness();
+
+  // --- map file
+  // Raises "Během ukládání mapy se vyskytla chyba."; the previous file survives a failure.
+  void SaveToFile(const std::string& fileName);
+  // Raises "Vyskytla se chyba během nahrávání mapy ze souboru <name>" and then changes nothing.
+  void LoadFromFile(const std::string& fileName);
+
+  // --- pictures
+  TBitmap& LandscapeBitmap() { return landscapeBitmap_; }
+  void RedrawLandscape() { DrawLandscape(landscapeBitmap_); }
+  void DrawLandscape(TBitmap& bitmap);
+  void DrawFitness(TBitmap& bitmap, int32_t radius);
+  // Mean fitness of the square of the given radius around the point (clipped to the grid),
+  // rounded half to even.
+  double WindowMeanFitness(TPoint p, int32_t radius) const;
+
+ private:
+  [[noreturn]] static void ThrowOutside();
+  std::size_t Index(TPoint p) const {
+    return static_cast<std::size_t>(p.x) * static_cast<std::size_t>(sizeY_) +
+           static_cast<std::size_t>(p.y);
+  }
+  const uint8_t* SignsOf(std::size_t index) const {
+    return signs_.data() + index * static_cast<std::size_t>(numberOfSigns_);
+  }
+
+  TMapParameters* parameters_ = nullptr;
+  int32_t sizeX_ = 0;
+  int32_t sizeY_ = 0;
+  int32_t numberOfSigns_ = 0;
+  int32_t nestCount_ = 0;
+  // The patches, column by column (x outer, y inner): one sign byte per sign, a fitness and
+  // the nesting bird of each.
+  std::vector<uint8_t> signs_;
+  std::vector<double> fitness_;
+  std::vector<TBird*> birds_;
+  mutable std::mutex statusLock_;
+  std::string statusText_;
+  TBitmap landscapeBitmap_;
+};
+
+}  // namespace ornavel
