@@ -104,6 +104,10 @@ class Tmap {
     CheckPoint(p);
     return fitness_[Index(p)];
   }
+  // Direct writes for building maps by hand (tests, tools); raise "Bod mimo mapu" outside.
+  void SetSignAt(TPoint p, int32_t sign, uint8_t value);
+  void SetFitnessAt(TPoint p, double fitness);
+
   // " name name …" of the present Main (Sub) signs in index order; empty when none.
   std::string MainSignNames(TPoint p) const;
   std::string SubSignNames(TPoint p) const;
