@@ -104,7 +104,8 @@ class Tmap {
     CheckPoint(p);
     return fitness_[Index(p)];
   }
-  // Direct writes for building maps by hand (tests, tools); raise "Bod mimo mapu" outside.
+  // Direct writes for building maps by hand (tests, tools); raise "Bod mimo mapu" outside the
+  // grid. A sign index the grid lacks is ignored, as SignAt reads it as absent.
   void SetSignAt(TPoint p, int32_t sign, uint8_t value);
   void SetFitnessAt(TPoint p, double fitness);
 
@@ -142,22 +143,38 @@ class Tmap {
   void SetStatusText(const std::string& text);
   std::string StatusText() const;
 
-  // --- landscape and fitness generation
+  // --- landscape and fitness generation (shared generator; a seed gives the same map)
+  // Places every top-level script node over the whole map, then redraws the landscape picture.
+  // Raises "Sign <name> Not Found." before any change, or "Landscape Type \"<name>\" Not
+  // Found." when a node names no type (earlier placements stay).
   void GenerateLandscape();
+  // Places the node Count times inside its parent's current placement (the whole map without
+  // a parent), each placement followed by the node's children. Fixed rectangles are clipped to
+  // the map.
   void GenerateNode(TScriptNode* node);
+  // A random sub-area of the bounds sized by the type's means and variance (six draws).
   TRect RandomSubRect(const TLandscapeType& type, TRect bounds) const;
+  // Random base 0..100 plus every matching modificator, clipped to 0..100; one draw per patch
+  // in column order. Raises "Sign <name> Not Found." before any change.
   void GenerateFitness();
 
   // --- map file
   // Raises "Během ukládání mapy se vyskytla chyba."; the previous file survives a failure.
   void SaveToFile(const std::string& fileName);
-  // Raises "Vyskytla se chyba během nahrávání mapy ze souboru <name>" and then changes nothing.
+  // Replaces grid, sizes and the parameters' sign visualizations and general values (nest limit
+  // = patches, draw order reset) and redraws. Raises "Vyskytla se chyba během nahrávání mapy ze
+  // souboru <name>" and then changes nothing.
   void LoadFromFile(const std::string& fileName);
 
   // --- pictures
   TBitmap& LandscapeBitmap() { return landscapeBitmap_; }
   void RedrawLandscape() { DrawLandscape(landscapeBitmap_); }
+  // Sizes the bitmap to the map and paints each patch in the colour of its last present,
+  // coloured sign of the draw order (white when none); entries that are no sign of the grid
+  // are skipped.
   void DrawLandscape(TBitmap& bitmap);
+  // Sizes the bitmap to the map and paints each patch grey by its window mean (0 black, 100
+  // white).
   void DrawFitness(TBitmap& bitmap, int32_t radius);
   // Mean fitness of the square of the given radius around the point (clipped to the grid),
   // rounded half to even.
