@@ -263,10 +263,9 @@ class TImprintProbBird final : public TImprintBird {
   // Probabilities 0 for every sign of the map definition.
   TImprintProbBird(Tmap* map, TImprintProbBirdParameters* parameters);
 
+  // Nests like an Imprint bird and describes itself alike.
   std::unique_ptr<TBird> CreateYoung() override;
   bool PlaceInitially() override;
-  bool WantsToNest(int32_t tick) override;
-  std::string MemoryText() const override;
   std::string SaveLine() const override;
 
   void CopyProbabilities(const TImprintProbBird& other);
