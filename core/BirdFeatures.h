@@ -1,0 +1,71 @@
+// Statistics of the simulation: the archives behind the graphs (one column per generation, one
+// series per named quantity) and the rows of the birds statistics view.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Utilities.h"
+
+namespace ornavel {
+
+class TArchive {
+ public:
+  // Adds a column: every series gets a new last value 0.
+  void AddGeneration();
+  // Index of the series with exactly this name, -1 when there is none.
+  int32_t IndexOf(const std::string& name) const;
+  // A new series whose last value is the value and earlier ones 0; the first series of an
+  // archive without columns makes the first column. Without a colour the series gets a random
+  // one of its own (red, green, blue each in [0, 255), drawn green, blue, red).
+  void AddSeries(const std::string& name, const TRGBColor* color, double value);
+  // Writes the last value of the named series, or adds the series; an existing series keeps its
+  // first colour.
+  void SetValue(const std::string& name, const TRGBColor* color, double value);
+
+  int32_t SeriesCount() const { return static_cast<int32_t>(names_.size()); }
+  int32_t GenerationCount() const { return generationCount_; }
+  // Values()[series][generation]
+  const std::vector<std::vector<double>>& Values() const { return values_; }
+  const std::vector<std::string>& Names() const { return names_; }
+  // The series' colour: shared with the preferences for the fixed series, so a later change of
+  // a strategy's colour shows at the next refresh.
+  const TRGBColor& Color(int32_t series) const { return *colors_[static_cast<std::size_t>(series)]; }
+
+ private:
+  std::vector<std::vector<double>> values_;
+  std::vector<std::string> names_;
+  std::vector<const TRGBColor*> colors_;
+  std::vector<std::unique_ptr<TRGBColor>> ownColors_;
+  std::unordered_map<std::string, int32_t> index_;
+  int32_t generationCount_ = 0;
+};
+
+struct TBirdInfoRow {
+  std::string Name;
+  double MeanFitness = 0;
+  int32_t Nested = 0;
+  int32_t Born = 0;
+};
+
+class TBirdInfoList {
+ public:
+  void Add(const TBirdInfoRow& row) { rows_.push_back(row); }
+  void AddRow(const std::string& name, int32_t nested, int32_t born, double meanFitness);
+  void Rewind() { cursor_ = 0; }
+  bool HasNext() const { return cursor_ < static_cast<int32_t>(rows_.size()); }
+  // Copies the next row out; raises "No next item." past the last row.
+  void Next(TBirdInfoRow& row);
+  // Removes the rows; the cursor stays (readers rewind first).
+  void Clear() { rows_.clear(); }
+  int32_t Count() const { return static_cast<int32_t>(rows_.size()); }
+
+ private:
+  int32_t cursor_ = 0;
+  std::vector<TBirdInfoRow> rows_;
+};
+
+}  // namespace ornavel
