@@ -165,6 +165,12 @@ class Tmap {
 
  private:
   [[noreturn]] static void ThrowOutside();
+  // One node with its subtree inside the placement of parent (none: the whole map).
+  void GenerateNodeIn(TScriptNode* node, TScriptNode* parent);
+  void VisitRegion(const TLandscapeType& type, const TRect& region, const TSpotMap* spotMap);
+  bool FitnessIsIntegral() const;
+  void DrawFitnessSummed(TBitmap& bitmap, int32_t radius) const;
+  void DrawFitnessDirect(TBitmap& bitmap, int32_t radius) const;
   std::size_t Index(TPoint p) const {
     return static_cast<std::size_t>(p.x) * static_cast<std::size_t>(sizeY_) +
            static_cast<std::size_t>(p.y);
@@ -178,6 +184,8 @@ class Tmap {
   int32_t sizeY_ = 0;
   int32_t numberOfSigns_ = 0;
   int32_t nestCount_ = 0;
+  // Patches that hold a bird; lets FindFreePatch tell a full grid from a busy one.
+  int64_t occupied_ = 0;
   // The patches, column by column (x outer, y inner): one sign byte per sign, a fitness and
   // the nesting bird of each.
   std::vector<uint8_t> signs_;
