@@ -4,7 +4,9 @@
 
 namespace ornavel {
 
-TBirdLinkedList::~TBirdLinkedList() { Clear(); }
+TBirdLinkedList::~TBirdLinkedList() {
+  Clear();
+}
 
 void TBirdLinkedList::Add(TBird* bird) {
   auto* node = new TNode{last_, nullptr, bird};

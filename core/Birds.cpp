@@ -92,8 +92,7 @@ void TBird::CheckMap() const {
   if (map_ == nullptr) throw Error("No Map.");
 }
 
-void TBird::ChooseTarget(int32_t maxDist, int32_t minX, int32_t maxX, int32_t minY,
-                         int32_t maxY) {
+void TBird::ChooseTarget(int32_t maxDist, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
   legStart_ = position_;
   const int64_t d = maxDist <= 0 ? 1 : maxDist;
   const int64_t x = position_.x;
@@ -309,7 +308,9 @@ std::string TMemoryBird::MemoryNumbers() const {
   return numbers;
 }
 
-int32_t TMemoryBird::MaxSigns() const { return MemoryParameters().maxSigns; }
+int32_t TMemoryBird::MaxSigns() const {
+  return MemoryParameters().maxSigns;
+}
 
 // ---------------------------------------------------------------------------------------------
 // TEvoBird
@@ -353,9 +354,13 @@ bool TEvoBird::WantsToNest(int32_t /*tick*/) {
   return IsPatchFree() && AllRememberedSignsPresent();
 }
 
-std::string TEvoBird::MemoryText() const { return MemoryNames(); }
+std::string TEvoBird::MemoryText() const {
+  return MemoryNames();
+}
 
-std::string TEvoBird::SaveLine() const { return SaveLineHead() + ", " + MemoryNumbers(); }
+std::string TEvoBird::SaveLine() const {
+  return SaveLineHead() + ", " + MemoryNumbers();
+}
 
 // ---------------------------------------------------------------------------------------------
 // THatcheryBird
@@ -363,8 +368,7 @@ std::string TEvoBird::SaveLine() const { return SaveLineHead() + ", " + MemoryNu
 THatcheryBird::THatcheryBird(Tmap* map, TBirdParameters* parameters)
     : TBird(TBirdKind::Hatchery, map, parameters) {}
 
-THatcheryBird::THatcheryBird(Tmap* map, TBirdParameters* parameters,
-                             const THatcheryBird& parent)
+THatcheryBird::THatcheryBird(Tmap* map, TBirdParameters* parameters, const THatcheryBird& parent)
     : TBird(TBirdKind::Hatchery, map, parameters) {
   CheckMap();
   SetPosition(parent.GetPosition());
@@ -396,13 +400,17 @@ bool THatcheryBird::PlaceInitially() {
   return true;
 }
 
-bool THatcheryBird::WantsToNest(int32_t tick) { return tick > waitTicks_ && IsPatchFree(); }
+bool THatcheryBird::WantsToNest(int32_t tick) {
+  return tick > waitTicks_ && IsPatchFree();
+}
 
 std::string THatcheryBird::MemoryText() const {
   return "Hatch = [" + std::to_string(hatch_.x) + ", " + std::to_string(hatch_.y) + "]";
 }
 
-std::string THatcheryBird::SaveLine() const { return SaveLineHead(); }
+std::string THatcheryBird::SaveLine() const {
+  return SaveLineHead();
+}
 
 // ---------------------------------------------------------------------------------------------
 // TImprintBird
@@ -413,8 +421,7 @@ TImprintBird::TImprintBird(Tmap* map, TMemoryBirdParameters* parameters)
 TImprintBird::TImprintBird(TBirdKind kind, Tmap* map, TMemoryBirdParameters* parameters)
     : TMemoryBird(kind, map, parameters) {}
 
-TImprintBird::TImprintBird(Tmap* map, TMemoryBirdParameters* parameters,
-                           const TImprintBird& parent)
+TImprintBird::TImprintBird(Tmap* map, TMemoryBirdParameters* parameters, const TImprintBird& parent)
     : TMemoryBird(TBirdKind::Imprint, map, parameters) {
   SetPosition(parent.GetPosition());
 }
@@ -450,9 +457,13 @@ bool TImprintBird::WantsToNest(int32_t /*tick*/) {
   return IsPatchFree() && AllRememberedSignsPresent();
 }
 
-std::string TImprintBird::MemoryText() const { return MemoryNames(); }
+std::string TImprintBird::MemoryText() const {
+  return MemoryNames();
+}
 
-std::string TImprintBird::SaveLine() const { return SaveLineHead() + ", " + MemoryNumbers(); }
+std::string TImprintBird::SaveLine() const {
+  return SaveLineHead() + ", " + MemoryNumbers();
+}
 
 // ---------------------------------------------------------------------------------------------
 // TImprintProbBird
