@@ -785,7 +785,7 @@ TEST(ImprintProbBird, ProbabilitiesFollowTheSignsOfTheMapDefinition) {
   EXPECT_EQ(bird.ProbabilitiesText(), " 0:0 1:0.25");
 
   // More signs while the bird lives: new entries read as 0 and can be set.
-  world.definition.SetNumberOfSigns(4);
+  world.definition->SetNumberOfSigns(4);
   EXPECT_EQ(bird.Probability(3), 0);
   EXPECT_EQ(bird.ProbabilitiesText(), " 0:0 1:0.25 2:0 3:0");
   EXPECT_TRUE(bird.SetProbability(3, 1));

@@ -3,19 +3,16 @@
 #include <random>
 #include <string>
 
+#include "MapScenarios.h"
+
 namespace ornavel::test {
 
 TBirdWorld::TBirdWorld(int32_t sizeX, int32_t sizeY, int32_t signs, int32_t maxNests) {
-  definition.SetMapSizeX(sizeX);
-  definition.SetMapSizeY(sizeY);
-  definition.SetNumberOfSigns(signs);
-  definition.SetMaxNestCnt(maxNests < 0 ? sizeX * sizeY : maxNests);
-  for (int32_t s = 0; s < signs; ++s) {
-    auto sign = std::make_unique<TSignVisualization>();
-    sign->Name = "s" + std::to_string(s);
-    definition.AddSignVisualization(std::move(sign));
-  }
-  map = std::make_unique<Tmap>(&definition);
+  DefinitionBuilder builder(sizeX, sizeY);
+  for (int32_t s = 0; s < signs; ++s) builder.Sign("s" + std::to_string(s));
+  if (maxNests >= 0) builder.NestLimit(maxNests);
+  definition = builder.Build();
+  map = std::make_unique<Tmap>(definition.get());
 }
 
 void TBirdWorld::SetSigns(TPoint p, std::initializer_list<int32_t> signs) {
@@ -27,13 +24,9 @@ void TBirdWorld::Scatter(double signChance, uint32_t seed) {
   std::mt19937 generator(seed);
   std::bernoulli_distribution hasSign(signChance);
   std::uniform_int_distribution<int> fitness(0, 100);
-  for (int32_t x = 0; x < map->SizeX(); ++x) {
-    for (int32_t y = 0; y < map->SizeY(); ++y) {
-      for (int32_t s = 0; s < map->NumberOfSigns(); ++s)
-        map->SetSignAt({x, y}, s, hasSign(generator) ? 1 : 0);
-      map->SetFitnessAt({x, y}, fitness(generator));
-    }
-  }
+  FillMap(
+      *map, [&](TPoint) { return fitness(generator); },
+      [&](TPoint, int32_t) { return hasSign(generator); });
 }
 
 }  // namespace ornavel::test
