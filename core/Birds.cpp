@@ -88,8 +88,8 @@ bool TBird::HoldsNestMark() const {
   return map_ != nullptr && map_->IsInside(position_) && map_->BirdAt(position_) == this;
 }
 
-void TBird::CheckMap() const {
-  if (map_ == nullptr) throw Error("No Map.");
+void TBird::ThrowNoMap() {
+  throw Error("No Map.");
 }
 
 void TBird::ChooseTarget(int32_t maxDist, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {

@@ -69,7 +69,9 @@ class TBird {
   virtual std::string SaveLine() const = 0;
 
   // --- the rest raise "No Map." when the bird has no map; map errors pass through
-  void CheckMap() const;
+  void CheckMap() const {
+    if (map_ == nullptr) ThrowNoMap();
+  }
   void IncAge() { ++age_; }
   int32_t Age() const { return age_; }
   // Age has reached the strategy's age (an age ≤ 1 removes a bird after its first breeding).
@@ -126,6 +128,7 @@ class TBird {
   std::string SaveLineHead() const;
 
  private:
+  [[noreturn]] static void ThrowNoMap();
   bool HoldsNestMark() const;
 
   TBirdKind kind_;
