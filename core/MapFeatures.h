@@ -160,8 +160,9 @@ class TFitnessModificatorsList : public TOwnedList<TFitnessModificator> {
 // chain. The root is a container with an empty name and count 0.
 class TScriptNode {
  public:
-  // Scripts nested deeper than this are refused when read, so that generation, cloning and
-  // writing, which recurse over the depth, cannot exhaust the stack.
+  // Scripts with more levels of nodes than this are refused when read and when saved, so that
+  // landscape generation, which recurses over the depth, cannot exhaust the stack. Cloning,
+  // writing and freeing work without recursion.
   static constexpr int kMaxDepth = 1000;
 
   TScriptNode() = default;
@@ -196,8 +197,10 @@ class TScriptNode {
   void ReadXml(const pugi::xml_node& element);
   // Appends a "ScriptNode" element for this node and its subtree to the parent element.
   void WriteXml(pugi::xml_node& parent) const;
-  // Called on the root: the document element's first child becomes this node.
+  // Called on the root: the document element's first child element becomes this node (the
+  // children are cleared even when there is none). Raises on unreadable or malformed files.
   void LoadFromFile(const std::string& fileName);
+  // Raises for a tree deeper than kMaxDepth, which could not be read back.
   void SaveToFile(const std::string& fileName) const;
 };
 
@@ -217,7 +220,7 @@ class TGeneralMapParameters {
   std::unique_ptr<TGeneralMapParameters> Clone() const;
   void SetMapSizeX(int32_t value) { MapSizeX = value; }
   void SetMapSizeY(int32_t value) { MapSizeY = value; }
-  // max(value, 0), lowered to MapSizeX × MapSizeY (so set the sizes first).
+  // max(value, 0), lowered to MapSizeX × MapSizeY (so set the sizes first); never negative.
   void SetMaxNestCnt(int32_t value);
   void SetNumberOfSigns(int32_t value);  // max(value, 0)
 
@@ -233,6 +236,8 @@ class TGeneralMapParameters {
   void SaveToFile(const std::string& fileName) const;
 };
 
+// The general parameters and the three lists always exist (a list set to nullptr becomes an
+// empty one); the script may be missing.
 class TMapParameters {
  public:
   TMapParameters();
@@ -279,7 +284,8 @@ class TMapParameters {
   bool HasSignColor(int32_t i) const { return SignColor(i) != nullptr; }
   int32_t SignCategory(int32_t i) const;
 
-  // First index 0 .. NumberOfSigns-1 whose name equals the text exactly; -1 when none does.
+  // First index 0 .. NumberOfSigns-1 of an existing sign whose name equals the text exactly;
+  // -1 when none does.
   int32_t FindSign(const std::string& name) const;
   // First landscape type whose title equals the text exactly, or nullptr.
   TLandscapeType* FindLandscapeType(const std::string& title) const;

@@ -1,0 +1,962 @@
+#include "MapFeatures.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <sstream>
+#include <string_view>
+#include <utility>
+
+#include <pugixml.hpp>
+
+namespace ornavel {
+
+namespace {
+
+// Every map-definition file reader reports any failure with this one text.
+const char kFileError[] = "err";
+const char kRecordError[] = "Err";
+
+// One pass of the shared reader loop over a record text.
+template <class HandleKey>
+void ReadKeys(const std::string& text, HandleKey handleKey) {
+  TRecordReader reader(text);
+  while (reader.NextKey()) handleKey(reader);
+}
+
+// The same, with every failure replaced by the record's own error text.
+template <class HandleKey>
+void ReadKeysOr(const std::string& text, const char* errorText, HandleKey handleKey) {
+  try {
+    ReadKeys(text, handleKey);
+  } catch (const std::exception&) {
+    throw Error(errorText);
+  }
+}
+
+// Reads the value of the current key into the field the table names for it; false when the key
+// is not in the table.
+template <class Field, class Read, std::size_t N>
+bool ReadTableKey(TRecordReader& reader,
+                  const std::array<std::pair<std::string_view, Field*>, N>& table, Read read) {
+  for (const auto& [key, field] : table) {
+    if (reader.Is(key)) {
+      read(reader, *field);
+      return true;
+    }
+  }
+  return false;
+}
+
+void ReadInteger(TRecordReader& reader, int32_t& value) {
+  value = reader.Integer();
+}
+void ReadBoolean(TRecordReader& reader, bool& value) {
+  value = reader.Boolean();
+}
+void ReadList(TRecordReader& reader, std::vector<std::string>& items) {
+  reader.List(items);
+}
+
+// Empties the list, then appends an object for every record under the header. Objects read
+// before a failure stay; the failing one is dropped with its unique_ptr.
+template <class Item, class List>
+void LoadList(List& list, const std::string& fileName, std::string_view header) {
+  list.FreeAll();
+  try {
+    for (const auto& [pairHeader, record] : ReadRecordPairs(fileName)) {
+      if (pairHeader != header) continue;
+      auto item = std::make_unique<Item>();
+      item->ParseRecord(record);
+      list.Add(std::move(item));
+    }
+  } catch (const std::exception&) {
+    throw Error(kFileError);
+  }
+}
+
+template <class List>
+void SaveList(const List& list, const std::string& fileName, const std::string& header) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (int32_t i = 0; i < list.Count(); ++i) {
+    pairs.emplace_back(header, list.Items(i)->FormatRecord());
+  }
+  SaveTextFile(fileName, FormatRecordPairs(pairs));
+}
+
+// A sign index as the mask index it sets; raises for a name that is not a sign.
+std::size_t RequireSign(const TMapParameters& parameters, const std::string& name) {
+  const int32_t index = parameters.FindSign(name);
+  if (index < 0) throw Error("Sign " + name + " Not Found.");
+  return static_cast<std::size_t>(index);
+}
+
+void MarkSigns(const TMapParameters& parameters, const std::vector<std::string>& names,
+               std::vector<uint8_t>& mask, uint8_t value) {
+  for (const std::string& name : names) mask[RequireSign(parameters, name)] = value;
+}
+
+std::size_t MaskSize(const TMapParameters& parameters) {
+  return static_cast<std::size_t>(std::max(parameters.NumberOfSigns(), 0));
+}
+
+}  // namespace
+
+// --- Signs -----------------------------------------------------------------------------------
+
+namespace {
+
+constexpr std::array<std::string_view, 3> kSignKeys = {"Name", "Category", "Color"};
+
+}  // namespace
+
+TSignVisualization::TSignVisualization(const std::string& record) {
+  ParseRecord(record);
+}
+
+std::unique_ptr<TSignVisualization> TSignVisualization::Clone() const {
+  return std::make_unique<TSignVisualization>(*this);
+}
+
+void TSignVisualization::ParseRecord(const std::string& text) {
+  std::string nameRead;  // the message names the sign as far as this record got
+  try {
+    ReadKeys(text, [&](TRecordReader& r) {
+      if (r.Is("Category")) {
+        const std::string word = r.String();
+        if (word == "Main") Category = TSignCategory::Main;
+        if (word == "Sub") Category = TSignCategory::Sub;
+      } else if (r.Is("Name")) {
+        Name = r.String(kSignKeys);
+        nameRead = Name;
+      } else if (r.Is("Color")) {
+        const std::string value = r.String();
+        if (value == "none") {
+          Color.reset();
+        } else {
+          TRGBColor color;
+          color.SetColorRef(static_cast<uint32_t>(StrToInt(value)));
+          Color = color;
+        }
+      }
+    });
+  } catch (const std::exception&) {
+    throw Error("Error While Reading SignVisualization \"" + nameRead + "\".");
+  }
+}
+
+std::string TSignVisualization::FormatRecord() const {
+  return TRecordWriter()
+      .String("Name", Name)
+      .String("Category", Category == TSignCategory::Sub ? "Sub" : "Main")
+      .String("Color", Color ? std::to_string(Color->ToColorRef()) : "none")
+      .Text();
+}
+
+std::unique_ptr<TSignVisualizationsList> TSignVisualizationsList::Clone() const {
+  auto copy = std::make_unique<TSignVisualizationsList>();
+  CloneInto(*copy);
+  return copy;
+}
+
+void TSignVisualizationsList::LoadFromFile(const std::string& fileName) {
+  LoadList<TSignVisualization>(*this, fileName, "sign visualization");
+}
+
+void TSignVisualizationsList::SaveToFile(const std::string& fileName) const {
+  SaveList(*this, fileName, "sign visualization");
+}
+
+// --- Landscape types -------------------------------------------------------------------------
+
+namespace {
+
+// clang-format off
+constexpr std::string_view kLandscapeKeys[] = {
+    "title", "shape", "meanX", "meanY", "variance", "attitudeMin", "attitudeMax", "left", "top",
+    "right", "bottom", "coordinatesSetted", "generateSpotMap", "generateCoordinates",
+    "conditionsPositive", "conditionsNegative", "propertiesPositive", "propertiesNegative"};
+// clang-format on
+
+TLandscapeShape ShapeFromWord(const std::string& word) {
+  if (word == "spot") return TLandscapeShape::Spot;
+  if (word == "rectangle") return TLandscapeShape::Rectangle;
+  return TLandscapeShape::Other;
+}
+
+const char* ShapeWord(TLandscapeShape shape) {
+  switch (shape) {
+    case TLandscapeShape::Spot:
+      return "spot";
+    case TLandscapeShape::Rectangle:
+      return "rectangle";
+    case TLandscapeShape::Other:
+      break;
+  }
+  return "other";
+}
+
+}  // namespace
+
+std::unique_ptr<TLandscapeType> TLandscapeType::Clone() const {
+  return std::make_unique<TLandscapeType>(*this);
+}
+
+void TLandscapeType::ParseRecord(const std::string& text) {
+  using Strings = std::vector<std::string>;
+  const std::array<std::pair<std::string_view, int32_t*>, 8> integers = {{
+      {"meanX", &MeanX},
+      {"meanY", &MeanY},
+      {"attitudeMin", &AttitudeMin},
+      {"attitudeMax", &AttitudeMax},
+      {"left", &Left},
+      {"top", &Top},
+      {"right", &Right},
+      {"bottom", &Bottom},
+  }};
+  const std::array<std::pair<std::string_view, bool*>, 3> flags = {{
+      {"coordinatesSetted", &CoordinatesSetted},
+      {"generateSpotMap", &GenerateSpotMap},
+      {"generateCoordinates", &GenerateCoordinates},
+  }};
+  const std::array<std::pair<std::string_view, Strings*>, 4> lists = {{
+      {"conditionsPositive", &ConditionsPositive},
+      {"conditionsNegative", &ConditionsNegative},
+      {"propertiesPositive", &PropertiesPositive},
+      {"propertiesNegative", &PropertiesNegative},
+  }};
+  ReadKeysOr(text, kRecordError, [&](TRecordReader& r) {
+    if (r.Is("title")) {
+      Title = r.String(kLandscapeKeys);
+    } else if (r.Is("shape")) {
+      // Files of older writers hold an empty shape for other; it must not swallow the next key.
+      Shape = ShapeFromWord(r.String(kLandscapeKeys));
+    } else if (r.Is("variance")) {
+      Variance = r.Real();
+    } else {
+      ReadTableKey(r, integers, ReadInteger) || ReadTableKey(r, flags, ReadBoolean) ||
+          ReadTableKey(r, lists, ReadList);
+    }
+  });
+}
+
+std::string TLandscapeType::FormatRecord() const {
+  return TRecordWriter()
+      .String("title", Title)
+      .String("shape", ShapeWord(Shape))
+      .Integer("meanX", MeanX)
+      .Integer("meanY", MeanY)
+      .Real("variance", Variance)
+      .Integer("attitudeMin", AttitudeMin)
+      .Integer("attitudeMax", AttitudeMax)
+      .Integer("left", Left)
+      .Integer("top", Top)
+      .Integer("right", Right)
+      .Integer("bottom", Bottom)
+      .Boolean("coordinatesSetted", CoordinatesSetted)
+      .Boolean("generateSpotMap", GenerateSpotMap)
+      .Boolean("generateCoordinates", GenerateCoordinates)
+      .List("conditionsPositive", ConditionsPositive)
+      .List("conditionsNegative", ConditionsNegative)
+      .List("propertiesPositive", PropertiesPositive)
+      .List("propertiesNegative", PropertiesNegative)
+      .Text();
+}
+
+void TLandscapeType::BuildMasks(const TMapParameters& parameters) {
+  ConditionMask.assign(MaskSize(parameters), 2);
+  PropertyMask.assign(MaskSize(parameters), 2);
+  // Negative lists come later, so a name listed both ways ends up negative.
+  MarkSigns(parameters, ConditionsPositive, ConditionMask, 1);
+  MarkSigns(parameters, ConditionsNegative, ConditionMask, 0);
+  MarkSigns(parameters, PropertiesPositive, PropertyMask, 1);
+  MarkSigns(parameters, PropertiesNegative, PropertyMask, 0);
+}
+
+std::unique_ptr<TLandscapeTypesList> TLandscapeTypesList::Clone() const {
+  auto copy = std::make_unique<TLandscapeTypesList>();
+  CloneInto(*copy);
+  return copy;
+}
+
+void TLandscapeTypesList::LoadFromFile(const std::string& fileName) {
+  LoadList<TLandscapeType>(*this, fileName, "landscape type");
+}
+
+void TLandscapeTypesList::SaveToFile(const std::string& fileName) const {
+  SaveList(*this, fileName, "landscape type");
+}
+
+// --- Fitness modificators --------------------------------------------------------------------
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kModificatorKeys = {"name", "positive", "negative",
+                                                              "modificator"};
+
+}  // namespace
+
+TFitnessModificator::TFitnessModificator(const std::string& record) {
+  ParseRecord(record);
+}
+
+std::unique_ptr<TFitnessModificator> TFitnessModificator::Clone() const {
+  return std::make_unique<TFitnessModificator>(*this);
+}
+
+void TFitnessModificator::ParseRecord(const std::string& text) {
+  ReadKeysOr(text, kRecordError, [this](TRecordReader& r) {
+    if (r.Is("name")) {
+      Name = r.String(kModificatorKeys);
+    } else if (r.Is("positive")) {
+      r.List(Positive);
+    } else if (r.Is("negative")) {
+      r.List(Negative);
+    } else if (r.Is("modificator")) {
+      Modificator = r.Integer();
+    }
+  });
+}
+
+std::string TFitnessModificator::FormatRecord() const {
+  return TRecordWriter()
+      .String("name", Name)
+      .List("positive", Positive)
+      .List("negative", Negative)
+      .Integer("modificator", Modificator)
+      .Text();
+}
+
+void TFitnessModificator::BuildMask(const TMapParameters& parameters) {
+  MaskLength = parameters.NumberOfSigns();
+  Mask.assign(MaskSize(parameters), 2);
+  MarkSigns(parameters, Positive, Mask, 1);
+  MarkSigns(parameters, Negative, Mask, 0);
+}
+
+std::unique_ptr<TFitnessModificatorsList> TFitnessModificatorsList::Clone() const {
+  auto copy = std::make_unique<TFitnessModificatorsList>();
+  CloneInto(*copy);
+  return copy;
+}
+
+void TFitnessModificatorsList::LoadFromFile(const std::string& fileName) {
+  LoadList<TFitnessModificator>(*this, fileName, "fitness modificator");
+}
+
+void TFitnessModificatorsList::SaveToFile(const std::string& fileName) const {
+  SaveList(*this, fileName, "fitness modificator");
+}
+
+// --- Landscape script ------------------------------------------------------------------------
+
+namespace {
+
+// Appends a child after `last` (the parent's last child, or nullptr) in constant time, so that
+// reading and cloning wide trees stay linear.
+TScriptNode* AppendAfter(TScriptNode& parent, TScriptNode* last,
+                         std::unique_ptr<TScriptNode> child) {
+  child->Parent = &parent;
+  TScriptNode* raw = child.release();
+  (last != nullptr ? last->NextSibling : parent.FirstChild) = raw;
+  return raw;
+}
+
+// Child nodes of other kinds (text, comments) are not script nodes.
+pugi::xml_node FirstElement(const pugi::xml_node& node) {
+  pugi::xml_node child = node.first_child();
+  while (child && child.type() != pugi::node_element) child = child.next_sibling();
+  return child;
+}
+
+pugi::xml_node NextElement(const pugi::xml_node& node) {
+  pugi::xml_node sibling = node.next_sibling();
+  while (sibling && sibling.type() != pugi::node_element) sibling = sibling.next_sibling();
+  return sibling;
+}
+
+void ReadAttributes(TScriptNode& node, const pugi::xml_node& element) {
+  node.LTName = element.attribute("LTName").as_string();
+  const pugi::xml_attribute count = element.attribute("Count");
+  if (!count) throw Error("Landscape script node without Count");
+  node.Count = StrToInt(count.value());
+}
+
+pugi::xml_node AppendElement(pugi::xml_node& parent, const TScriptNode& node) {
+  pugi::xml_node element = parent.append_child("ScriptNode");
+  if (!element) throw Error("Out of memory while writing the landscape script");
+  element.append_attribute("LTName").set_value(node.LTName.c_str());
+  element.append_attribute("Count").set_value(node.Count);
+  return element;
+}
+
+// Number of node levels of the tree below and including the node.
+int32_t TreeDepth(const TScriptNode& root) {
+  int32_t deepest = 0;
+  std::vector<std::pair<const TScriptNode*, int32_t>> pending{{&root, 1}};
+  while (!pending.empty()) {
+    const auto [node, depth] = pending.back();
+    pending.pop_back();
+    deepest = std::max(deepest, depth);
+    for (const TScriptNode* child = node->FirstChild; child; child = child->NextSibling) {
+      pending.emplace_back(child, depth + 1);
+    }
+  }
+  return deepest;
+}
+
+std::string TooDeepText() {
+  return "Landscape script nested deeper than " + std::to_string(TScriptNode::kMaxDepth) +
+         " levels";
+}
+
+}  // namespace
+
+TScriptNode::~TScriptNode() {
+  ClearChildren();
+}
+
+void TScriptNode::ClearChildren() {
+  // Splice every node's children into the chain still to be freed, so that each node is
+  // deleted childless and no destructor recurses, however deep or wide the tree.
+  TScriptNode* pending = FirstChild;
+  FirstChild = nullptr;
+  while (pending != nullptr) {
+    TScriptNode* node = pending;
+    if (node->FirstChild != nullptr) {
+      node->LastChild()->NextSibling = node->NextSibling;
+      pending = node->FirstChild;
+      node->FirstChild = nullptr;
+    } else {
+      pending = node->NextSibling;
+    }
+    node->NextSibling = nullptr;
+    delete node;
+  }
+}
+
+std::unique_ptr<TScriptNode> TScriptNode::Clone() const {
+  auto root = std::make_unique<TScriptNode>(LTName, Count);
+  std::vector<std::pair<const TScriptNode*, TScriptNode*>> pending{{this, root.get()}};
+  while (!pending.empty()) {
+    const auto [source, copy] = pending.back();
+    pending.pop_back();
+    TScriptNode* last = nullptr;
+    for (const TScriptNode* child = source->FirstChild; child; child = child->NextSibling) {
+      last = AppendAfter(*copy, last, std::make_unique<TScriptNode>(child->LTName, child->Count));
+      pending.emplace_back(child, last);
+    }
+  }
+  return root;
+}
+
+void TScriptNode::AddChild(std::unique_ptr<TScriptNode> node) {
+  if (!node) return;
+  AppendAfter(*this, LastChild(), std::move(node));
+}
+
+TScriptNode* TScriptNode::LastChild() const {
+  TScriptNode* last = FirstChild;
+  while (last != nullptr && last->NextSibling != nullptr) last = last->NextSibling;
+  return last;
+}
+
+int32_t TScriptNode::ChildCount() const {
+  int32_t count = 0;
+  for (const TScriptNode* child = FirstChild; child; child = child->NextSibling) ++count;
+  return count;
+}
+
+std::unique_ptr<TScriptNode> TScriptNode::RemoveChild(TScriptNode* child) {
+  TScriptNode** link = &FirstChild;
+  while (*link != nullptr && *link != child) link = &(*link)->NextSibling;
+  if (*link == nullptr || child == nullptr) return nullptr;
+  *link = child->NextSibling;
+  child->NextSibling = nullptr;
+  child->Parent = nullptr;
+  return std::unique_ptr<TScriptNode>(child);
+}
+
+void TScriptNode::ReadXml(const pugi::xml_node& element) {
+  ReadAttributes(*this, element);
+  // Depth first in document order, as a recursive reader would go, so that a failure leaves
+  // exactly the nodes before it in the tree. The stack holds one frame per open level.
+  struct Frame {
+    TScriptNode* node;
+    TScriptNode* lastChild;
+    pugi::xml_node nextElement;
+  };
+  std::vector<Frame> open{{this, LastChild(), FirstElement(element)}};
+  while (!open.empty()) {
+    Frame& frame = open.back();
+    if (!frame.nextElement) {
+      open.pop_back();
+      continue;
+    }
+    const pugi::xml_node childElement = frame.nextElement;
+    frame.nextElement = NextElement(childElement);
+    if (open.size() >= static_cast<std::size_t>(kMaxDepth)) throw Error(TooDeepText());
+    TScriptNode* child = AppendAfter(*frame.node, frame.lastChild, std::make_unique<TScriptNode>());
+    frame.lastChild = child;
+    ReadAttributes(*child, childElement);
+    open.push_back({child, nullptr, FirstElement(childElement)});
+  }
+}
+
+void TScriptNode::WriteXml(pugi::xml_node& parent) const {
+  std::vector<std::pair<const TScriptNode*, pugi::xml_node>> pending{
+      {this, AppendElement(parent, *this)}};
+  while (!pending.empty()) {
+    auto [node, element] = pending.back();
+    pending.pop_back();
+    for (const TScriptNode* child = node->FirstChild; child; child = child->NextSibling) {
+      pending.emplace_back(child, AppendElement(element, *child));
+    }
+  }
+}
+
+void TScriptNode::LoadFromFile(const std::string& fileName) {
+  pugi::xml_document document;
+  const pugi::xml_parse_result result = document.load_file(fileName.c_str());
+  if (!result) {
+    throw Error("Cannot read landscape script \"" + fileName + "\": " + result.description());
+  }
+  const pugi::xml_node root = FirstElement(document.document_element());
+  ClearChildren();
+  if (root) ReadXml(root);
+}
+
+void TScriptNode::SaveToFile(const std::string& fileName) const {
+  if (TreeDepth(*this) > kMaxDepth) throw Error(TooDeepText());
+  pugi::xml_document document;
+  pugi::xml_node script = document.append_child("script");
+  WriteXml(script);
+  std::ostringstream text;
+  document.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
+  SaveTextFile(fileName, text.str());
+}
+
+// --- General parameters ----------------------------------------------------------------------
+
+namespace {
+
+constexpr std::array<std::string_view, 9> kGeneralKeys = {
+    "NumberOfSigns",     "MapSizeX",      "MapSizeY",        "MaxNestCnt",
+    "ScriptFileName",    "SignsFileName", "FitnessFileName", "FitnessModificatorsFileName",
+    "LandscapesFileName"};
+
+// Everything up to and including the last "/", or the empty text.
+std::string FolderOf(const std::string& fileName) {
+  const std::size_t slash = fileName.rfind('/');
+  return slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+}
+
+// The reader's side: relative names are taken relative to the general file's folder.
+std::string ResolveName(const std::string& folder, const std::string& name) {
+  if (!name.empty() && name.front() == '/') return name;
+  return folder + name;
+}
+
+// The writer's side, the exact inverse of ResolveName for names inside the folder.
+std::string RelativeName(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  if (name.compare(0, folder.size(), folder) == 0) return name.substr(folder.size());
+  if (name == folder.substr(0, folder.size() - 1)) return std::string();
+  return name;
+}
+
+}  // namespace
+
+std::unique_ptr<TGeneralMapParameters> TGeneralMapParameters::Clone() const {
+  return std::make_unique<TGeneralMapParameters>(*this);
+}
+
+void TGeneralMapParameters::SetMaxNestCnt(int32_t value) {
+  const int64_t patches = int64_t{MapSizeX} * MapSizeY;
+  MaxNestCnt = static_cast<int32_t>(std::max<int64_t>(std::min<int64_t>(value, patches), 0));
+}
+
+void TGeneralMapParameters::SetNumberOfSigns(int32_t value) {
+  NumberOfSigns = std::max(value, 0);
+}
+
+void TGeneralMapParameters::ParseRecord(const std::string& text) {
+  const std::array<std::pair<std::string_view, int32_t*>, 4> integers = {{
+      {"NumberOfSigns", &NumberOfSigns},
+      {"MapSizeX", &MapSizeX},
+      {"MapSizeY", &MapSizeY},
+      {"MaxNestCnt", &MaxNestCnt},
+  }};
+  // Older files name the fitness file "FitnessModificatorsFileName".
+  const std::array<std::pair<std::string_view, std::string*>, 5> names = {{
+      {"ScriptFileName", &ScriptFileName},
+      {"SignsFileName", &SignsFileName},
+      {"FitnessFileName", &FitnessFileName},
+      {"FitnessModificatorsFileName", &FitnessFileName},
+      {"LandscapesFileName", &LandscapesFileName},
+  }};
+  ReadKeysOr(text, kRecordError, [&](TRecordReader& r) {
+    ReadTableKey(r, integers, ReadInteger) ||
+        ReadTableKey(r, names, [](TRecordReader& reader, std::string& name) {
+          name = reader.String(kGeneralKeys);
+        });
+  });
+}
+
+std::string TGeneralMapParameters::FormatRecord() const {
+  return TRecordWriter()
+      .Integer("NumberOfSigns", NumberOfSigns)
+      .Integer("MapSizeX", MapSizeX)
+      .Integer("MapSizeY", MapSizeY)
+      .Integer("MaxNestCnt", MaxNestCnt)
+      .String("ScriptFileName", ScriptFileName)
+      .String("SignsFileName", SignsFileName)
+      .String("FitnessFileName", FitnessFileName)
+      .String("LandscapesFileName", LandscapesFileName)
+      .Text();
+}
+
+void TGeneralMapParameters::LoadFromFile(const std::string& fileName) {
+  try {
+    for (const auto& [header, record] : ReadRecordPairs(fileName)) {
+      if (header == "general parameters") ParseRecord(record);
+    }
+  } catch (const std::exception&) {
+    throw Error(kFileError);
+  }
+  const std::string folder = FolderOf(fileName);
+  for (std::string* name :
+       {&ScriptFileName, &SignsFileName, &FitnessFileName, &LandscapesFileName}) {
+    *name = ResolveName(folder, *name);
+  }
+}
+
+void TGeneralMapParameters::SaveToFile(const std::string& fileName) const {
+  const std::string folder = FolderOf(fileName);
+  TGeneralMapParameters written = *this;
+  for (std::string* name : {&written.ScriptFileName, &written.SignsFileName,
+                            &written.FitnessFileName, &written.LandscapesFileName}) {
+    *name = RelativeName(folder, *name);
+  }
+  SaveTextFile(fileName, FormatRecordPairs({{"general parameters", written.FormatRecord()}}));
+}
+
+// --- Map parameters --------------------------------------------------------------------------
+
+TMapParameters::TMapParameters()
+    : general_(std::make_unique<TGeneralMapParameters>()),
+      fitnessModificators_(std::make_unique<TFitnessModificatorsList>()),
+      landscapeTypes_(std::make_unique<TLandscapeTypesList>()),
+      signVisualizations_(std::make_unique<TSignVisualizationsList>()) {}
+
+TMapParameters::~TMapParameters() = default;
+
+void TMapParameters::Assign(const TMapParameters& other) {
+  if (&other == this) return;
+  general_ = other.general_->Clone();
+  signVisualizations_ = other.signVisualizations_->Clone();
+  landscapeTypes_ = other.landscapeTypes_->Clone();
+  fitnessModificators_ = other.fitnessModificators_->Clone();
+  script_ = other.CopyScript();
+  drawOrder_ = other.drawOrder_;
+}
+
+void TMapParameters::SetMapSizeX(int32_t value) {
+  general_->SetMapSizeX(value);
+}
+void TMapParameters::SetMapSizeY(int32_t value) {
+  general_->SetMapSizeY(value);
+}
+void TMapParameters::SetMaxNestCnt(int32_t value) {
+  general_->SetMaxNestCnt(value);
+}
+void TMapParameters::SetNumberOfSigns(int32_t value) {
+  general_->SetNumberOfSigns(value);
+}
+void TMapParameters::SetScriptFileName(const std::string& value) {
+  general_->ScriptFileName = value;
+}
+void TMapParameters::SetLandscapesFileName(const std::string& value) {
+  general_->LandscapesFileName = value;
+}
+void TMapParameters::SetSignsFileName(const std::string& value) {
+  general_->SignsFileName = value;
+}
+void TMapParameters::SetFitnessFileName(const std::string& value) {
+  general_->FitnessFileName = value;
+}
+int32_t TMapParameters::MapSizeX() const {
+  return general_->MapSizeX;
+}
+int32_t TMapParameters::MapSizeY() const {
+  return general_->MapSizeY;
+}
+int32_t TMapParameters::MaxNestCnt() const {
+  return general_->MaxNestCnt;
+}
+int32_t TMapParameters::NumberOfSigns() const {
+  return general_->NumberOfSigns;
+}
+std::string TMapParameters::ScriptFileName() const {
+  return general_->ScriptFileName;
+}
+std::string TMapParameters::LandscapesFileName() const {
+  return general_->LandscapesFileName;
+}
+std::string TMapParameters::SignsFileName() const {
+  return general_->SignsFileName;
+}
+std::string TMapParameters::FitnessFileName() const {
+  return general_->FitnessFileName;
+}
+
+int32_t TMapParameters::LastSignIndex() const {
+  return NumberOfSigns() - 1;
+}
+
+int32_t TMapParameters::SignVisualizationCount() const {
+  return signVisualizations_->Count();
+}
+int32_t TMapParameters::LandscapeTypeCount() const {
+  return landscapeTypes_->Count();
+}
+int32_t TMapParameters::FitnessModificatorCount() const {
+  return fitnessModificators_->Count();
+}
+
+namespace {
+
+template <class List>
+auto ItemOrNull(const List& list, int32_t i) -> decltype(list.Items(i)) {
+  return (i >= 0 && i < list.Count()) ? list.Items(i) : nullptr;
+}
+
+}  // namespace
+
+TSignVisualization* TMapParameters::SignVisualization(int32_t i) const {
+  return ItemOrNull(*signVisualizations_, i);
+}
+
+TLandscapeType* TMapParameters::LandscapeType(int32_t i) const {
+  return ItemOrNull(*landscapeTypes_, i);
+}
+
+TFitnessModificator* TMapParameters::FitnessModificator(int32_t i) const {
+  return ItemOrNull(*fitnessModificators_, i);
+}
+
+std::string TMapParameters::SignName(int32_t i) const {
+  const TSignVisualization* sign = SignVisualization(i);
+  return sign != nullptr ? sign->Name : "no Name";
+}
+
+const TRGBColor* TMapParameters::SignColor(int32_t i) const {
+  const TSignVisualization* sign = SignVisualization(i);
+  return (sign != nullptr && sign->Color) ? &*sign->Color : nullptr;
+}
+
+int32_t TMapParameters::SignCategory(int32_t i) const {
+  const TSignVisualization* sign = SignVisualization(i);
+  return sign != nullptr ? static_cast<int32_t>(sign->Category) : 2;
+}
+
+int32_t TMapParameters::FindSign(const std::string& name) const {
+  // Only existing signs match, so that the "no Name" of a missing one is never found.
+  const int32_t last = std::min(LastSignIndex(), SignVisualizationCount() - 1);
+  for (int32_t i = FirstSignIndex(); i <= last; ++i) {
+    if (signVisualizations_->Items(i)->Name == name) return i;
+  }
+  return -1;
+}
+
+TLandscapeType* TMapParameters::FindLandscapeType(const std::string& title) const {
+  for (int32_t i = 0; i < landscapeTypes_->Count(); ++i) {
+    if (landscapeTypes_->Items(i)->Title == title) return landscapeTypes_->Items(i);
+  }
+  return nullptr;
+}
+
+void TMapParameters::ClearDrawOrder() {
+  drawOrder_.clear();
+}
+
+void TMapParameters::AddToDrawOrder(const std::string& signName) {
+  drawOrder_.push_back(std::to_string(FindSign(signName)));
+}
+
+int32_t TMapParameters::DrawOrderCount() const {
+  return static_cast<int32_t>(drawOrder_.size());
+}
+
+int32_t TMapParameters::DrawOrderSign(int32_t i) const {
+  if (i < 0 || i >= DrawOrderCount()) return -1;
+  int32_t index = -1;
+  return TryStrToInt(drawOrder_[static_cast<std::size_t>(i)], index) ? index : -1;
+}
+
+std::string TMapParameters::DrawOrderSignName(int32_t i) const {
+  const int32_t index = DrawOrderSign(i);
+  return index == -1 ? std::string() : SignName(index);
+}
+
+void TMapParameters::ResetDrawOrder() {
+  drawOrder_.clear();
+  for (int32_t i = 0; i < signVisualizations_->Count(); ++i) {
+    if (signVisualizations_->Items(i)->Category == TSignCategory::Main) {
+      drawOrder_.push_back(std::to_string(i));
+    }
+  }
+}
+
+void TMapParameters::BuildLandscapeMasks() {
+  for (int32_t i = 0; i < landscapeTypes_->Count(); ++i)
+    landscapeTypes_->Items(i)->BuildMasks(*this);
+}
+
+void TMapParameters::BuildFitnessMasks() {
+  for (int32_t i = 0; i < fitnessModificators_->Count(); ++i) {
+    fitnessModificators_->Items(i)->BuildMask(*this);
+  }
+}
+
+std::unique_ptr<TSignVisualizationsList> TMapParameters::CopySignVisualizations() const {
+  return signVisualizations_->Clone();
+}
+
+std::unique_ptr<TLandscapeTypesList> TMapParameters::CopyLandscapeTypes() const {
+  return landscapeTypes_->Clone();
+}
+
+std::unique_ptr<TFitnessModificatorsList> TMapParameters::CopyFitnessModificators() const {
+  return fitnessModificators_->Clone();
+}
+
+std::unique_ptr<TScriptNode> TMapParameters::CopyScript() const {
+  return script_ ? script_->Clone() : nullptr;
+}
+
+void TMapParameters::SetSignVisualizations(std::unique_ptr<TSignVisualizationsList> list) {
+  signVisualizations_ = list ? std::move(list) : std::make_unique<TSignVisualizationsList>();
+  ResetDrawOrder();
+}
+
+void TMapParameters::SetLandscapeTypes(std::unique_ptr<TLandscapeTypesList> list) {
+  landscapeTypes_ = list ? std::move(list) : std::make_unique<TLandscapeTypesList>();
+}
+
+void TMapParameters::SetFitnessModificators(std::unique_ptr<TFitnessModificatorsList> list) {
+  fitnessModificators_ = list ? std::move(list) : std::make_unique<TFitnessModificatorsList>();
+}
+
+void TMapParameters::SetScript(std::unique_ptr<TScriptNode> root) {
+  script_ = std::move(root);
+}
+
+void TMapParameters::ClearSignVisualizations() {
+  signVisualizations_->FreeAll();
+}
+
+void TMapParameters::AddSignVisualization(std::unique_ptr<TSignVisualization> sign) {
+  if (sign) signVisualizations_->Add(std::move(sign));
+}
+
+void TMapParameters::LoadGeneral(const std::string& fileName) {
+  general_->LoadFromFile(fileName);
+}
+
+void TMapParameters::LoadSigns(const std::string& fileName) {
+  signVisualizations_->LoadFromFile(fileName);
+  ResetDrawOrder();
+}
+
+void TMapParameters::LoadLandscapes(const std::string& fileName) {
+  landscapeTypes_->LoadFromFile(fileName);
+}
+
+void TMapParameters::LoadFitness(const std::string& fileName) {
+  fitnessModificators_->LoadFromFile(fileName);
+}
+
+void TMapParameters::LoadScript(const std::string& fileName) {
+  if (!script_) script_ = std::make_unique<TScriptNode>();
+  script_->LoadFromFile(fileName);
+}
+
+void TMapParameters::SaveGeneral(const std::string& fileName) const {
+  general_->SaveToFile(fileName);
+}
+
+void TMapParameters::SaveSigns(const std::string& fileName) const {
+  signVisualizations_->SaveToFile(fileName);
+}
+
+void TMapParameters::SaveLandscapes(const std::string& fileName) const {
+  landscapeTypes_->SaveToFile(fileName);
+}
+
+void TMapParameters::SaveFitness(const std::string& fileName) const {
+  fitnessModificators_->SaveToFile(fileName);
+}
+
+void TMapParameters::SaveScript(const std::string& fileName) const {
+  if (script_) script_->SaveToFile(fileName);
+}
+
+namespace {
+
+// Collects the names of the sections that failed into one message.
+class TSectionFailures {
+ public:
+  explicit TSectionFailures(std::string start) : message_(std::move(start)) {}
+
+  template <class Operation>
+  void Attempt(const char* section, Operation operation) {
+    try {
+      operation();
+    } catch (const std::exception&) {
+      if (count_ > 0) message_ += ", ";
+      message_ += section;
+      ++count_;
+    }
+  }
+
+  void RaiseIfAny() const {
+    if (count_ > 0) throw Error(message_);
+  }
+
+ private:
+  std::string message_;
+  int count_ = 0;
+};
+
+const char kGeneralSection[] = "General Map Parameters";
+const char kSignsSection[] = "Sign Visualizations";
+const char kLandscapesSection[] = "Landscape Types";
+const char kFitnessSection[] = "Fitness Modificators";
+const char kScriptSection[] = "Landscape Sript";
+
+}  // namespace
+
+void TMapParameters::LoadAll(const std::string& generalFileName) {
+  TSectionFailures failures("Error while loading ");
+  // Without the general file the other names are unknown, so nothing else is tried.
+  failures.Attempt(kGeneralSection, [&] { LoadGeneral(generalFileName); });
+  failures.RaiseIfAny();
+  failures.Attempt(kSignsSection, [&] { LoadSigns(SignsFileName()); });
+  failures.Attempt(kLandscapesSection, [&] { LoadLandscapes(LandscapesFileName()); });
+  failures.Attempt(kFitnessSection, [&] { LoadFitness(FitnessFileName()); });
+  failures.Attempt(kScriptSection, [&] { LoadScript(ScriptFileName()); });
+  failures.RaiseIfAny();
+}
+
+void TMapParameters::SaveAll(const std::string& generalFileName) const {
+  TSectionFailures failures("Error while saving ");
+  failures.Attempt(kGeneralSection, [&] { SaveGeneral(generalFileName); });
+  failures.Attempt(kSignsSection, [&] { SaveSigns(SignsFileName()); });
+  failures.Attempt(kLandscapesSection, [&] { SaveLandscapes(LandscapesFileName()); });
+  failures.Attempt(kFitnessSection, [&] { SaveFitness(FitnessFileName()); });
+  failures.Attempt(kScriptSection, [&] { SaveScript(ScriptFileName()); });
+  failures.RaiseIfAny();
+}
+
+}  // namespace ornavel

@@ -1,0 +1,22 @@
+// Map definitions shared by tests and benchmarks, so that a scenario is written once.
+#pragma once
+
+#include <string>
+
+#include "MapFeatures.h"
+
+namespace ornavel::test {
+
+// A small complete definition on a 20 × 10 map: four signs (tree, water, grass Main, nest Sub),
+// a forest spot type and a lake rectangle type, two fitness rules, a script placing lakes
+// inside forests, and a custom draw order. The file names are left empty.
+void FillSampleDefinition(TMapParameters& parameters);
+
+// Every value of a definition as text, for comparing two definitions in one assertion. The four
+// file names are left out unless asked for; masks are left out (files do not hold them).
+std::string DefinitionText(const TMapParameters& parameters, bool withFileNames = false);
+
+// The script tree as nested text: "name:count(child child ...)"; for small trees.
+std::string ScriptOutline(const TScriptNode& node);
+
+}  // namespace ornavel::test
