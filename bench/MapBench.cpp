@@ -89,8 +89,9 @@ std::unique_ptr<TMapParameters> FileDefinition() {
 
 void FillFileMap(Tmap& map) {
   std::mt19937 random(9);
-  FillMap(map, [&](TPoint) { return static_cast<double>(random() % 101); },
-          [&](TPoint, int32_t) { return random() % 3 == 0; });
+  FillMap(
+      map, [&](TPoint) { return static_cast<double>(random() % 101); },
+      [&](TPoint, int32_t) { return random() % 3 == 0; });
 }
 
 void BM_SaveMap(benchmark::State& state) {

@@ -39,7 +39,9 @@ TRect ClipToGrid(TRect r, int32_t sizeX, int32_t sizeY) {
   return r;
 }
 
-bool IsEmpty(const TRect& r) { return r.Left > r.Right || r.Top > r.Bottom; }
+bool IsEmpty(const TRect& r) {
+  return r.Left > r.Right || r.Top > r.Bottom;
+}
 
 // The extent of an inclusive range, 0 when it is inverted.
 int32_t Extent(int32_t first, int32_t last) {
@@ -204,7 +206,9 @@ void TSpotMap::Generate() {
 // ---------------------------------------------------------------------------------------------
 // Set-up
 
-Tmap::Tmap(TMapParameters* parameters) { SetParameters(parameters); }
+Tmap::Tmap(TMapParameters* parameters) {
+  SetParameters(parameters);
+}
 
 void Tmap::SetParameters(TMapParameters* parameters) {
   parameters_ = parameters;
@@ -228,7 +232,9 @@ void Tmap::Resize(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns) {
   occupied_ = 0;
 }
 
-void Tmap::ThrowOutside() { throw Error(kOutsideText); }
+void Tmap::ThrowOutside() {
+  throw Error(kOutsideText);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Points and patches
@@ -543,8 +549,8 @@ void Tmap::SaveToFile(const std::string& fileName) {
     PutInt32(header, numberOfSigns_);
     std::vector<std::string> records;
     if (parameters_ != nullptr) {
-      const int32_t last = std::min(parameters_->NumberOfSigns(),
-                                    parameters_->SignVisualizationCount());
+      const int32_t last =
+          std::min(parameters_->NumberOfSigns(), parameters_->SignVisualizationCount());
       for (int32_t i = 0; i < last; ++i) {
         if (const TSignVisualization* sign = parameters_->SignVisualization(i)) {
           records.push_back(sign->FormatRecord());
@@ -740,9 +746,8 @@ void Tmap::DrawFitness(TBitmap& bitmap, int32_t radius) {
 // the very sums the window walk would.
 bool Tmap::FitnessIsIntegral() const {
   constexpr double kLimit = 1 << 20;
-  return std::all_of(fitness_.begin(), fitness_.end(), [kLimit](double f) {
-    return std::floor(f) == f && std::fabs(f) <= kLimit;
-  });
+  return std::all_of(fitness_.begin(), fitness_.end(),
+                     [](double f) { return std::floor(f) == f && std::fabs(f) <= kLimit; });
 }
 
 void Tmap::DrawFitnessSummed(TBitmap& bitmap, int32_t radius) const {

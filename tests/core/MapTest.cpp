@@ -83,8 +83,8 @@ TEST(MapGrid, ClampPointMovesEachAxisIntoTheGrid) {
   for (const Case& c : cases) {
     Tmap map(nullptr);
     map.Resize(c.sizeX, c.sizeY, 0);
-    EXPECT_EQ(map.ClampPoint(c.in), c.out) << c.in.x << "," << c.in.y << " on " << c.sizeX
-                                           << "x" << c.sizeY;
+    EXPECT_EQ(map.ClampPoint(c.in), c.out)
+        << c.in.x << "," << c.in.y << " on " << c.sizeX << "x" << c.sizeY;
   }
 }
 
@@ -129,7 +129,8 @@ TEST(MapGrid, SignAtOutsideTheIndexRangeIsThree) {
 TEST(MapGrid, SettingParametersAgainStartsFromAnEmptyGrid) {
   auto parameters = DefinitionBuilder(3, 2).Sign("a").Build();
   Tmap map(parameters.get());
-  FillMap(map, [](TPoint) { return 70.0; }, [](TPoint, int32_t) { return true; });
+  FillMap(
+      map, [](TPoint) { return 70.0; }, [](TPoint, int32_t) { return true; });
   ASSERT_TRUE(map.PlaceNest(FakeBird(0), {1, 1}));
 
   map.SetParameters(parameters.get());
@@ -335,8 +336,8 @@ std::vector<int32_t> Values(const TSpotMap& map) {
 
 TEST(MapSpotMap, MatchesTheFullRegionRuleWithTheSameDraws) {
   // Includes one-patch-wide regions (largest radius 0, so radii 0 or 1) and empty ones.
-  const std::pair<int32_t, int32_t> sizes[] = {{1, 10}, {10, 1}, {1, 1}, {2, 2}, {7, 5},
-                                               {40, 30}, {64, 9},  {0, 5}, {-3, 4}};
+  const std::pair<int32_t, int32_t> sizes[] = {{1, 10},  {10, 1}, {1, 1}, {2, 2}, {7, 5},
+                                               {40, 30}, {64, 9}, {0, 5}, {-3, 4}};
   for (auto [w, h] : sizes) {
     for (uint32_t seed : {0u, 42u, 0x9e3779b9u}) {
       RandSeed = seed;
@@ -367,8 +368,10 @@ TEST(MapLandscape, RandomSubRectDrawsCentreThenTwoNormals) {
     RandSeed = seed;
     const int32_t cx = RandomRange(10, 40);
     const int32_t cy = RandomRange(20, 50);
-    const auto hw = std::max(static_cast<int32_t>(std::nearbyint((GaussRandom() * 2.5 + 6) / 2)), 0);
-    const auto hh = std::max(static_cast<int32_t>(std::nearbyint((GaussRandom() * 2.5 + 3) / 2)), 0);
+    const auto hw =
+        std::max(static_cast<int32_t>(std::nearbyint((GaussRandom() * 2.5 + 6) / 2)), 0);
+    const auto hh =
+        std::max(static_cast<int32_t>(std::nearbyint((GaussRandom() * 2.5 + 3) / 2)), 0);
     RandSeed = seed;
     EXPECT_EQ(map.RandomSubRect(type, bounds),
               (TRect{std::max(10, cx - hw), std::max(20, cy - hh), std::min(40, cx + hw),
@@ -499,8 +502,8 @@ TEST(MapLandscape, ChildrenUseTheParentsRegionAndSpotMap) {
   EXPECT_EQ(parameters->Script()->FirstChild->FirstChild->Bounds, bounds);
   for (int32_t x = 0; x < 40; ++x) {
     for (int32_t y = 0; y < 30; ++y) {
-      const bool inside = x >= bounds.Left && x <= bounds.Right && y >= bounds.Top &&
-                          y <= bounds.Bottom;
+      const bool inside =
+          x >= bounds.Left && x <= bounds.Right && y >= bounds.Top && y <= bounds.Bottom;
       EXPECT_EQ(map.SignAt({x, y}, 2), inside ? 1 : 0) << x << "," << y;
     }
   }
@@ -531,11 +534,11 @@ TEST(MapLandscape, FixedRectanglesAreClippedToTheMap) {
     int expected;  // patches set on a 6 x 5 map
   };
   const Case cases[] = {
-      {{-3, 2, 50, 3}, 12},   // reaches out on both sides
-      {{4, -10, 5, 0}, 2},    // corner
-      {{7, 0, 9, 4}, 0},      // wholly outside
-      {{3, 3, 1, 1}, 0},      // inverted
-      {{0, 0, 5, 4}, 30},     // exactly the map
+      {{-3, 2, 50, 3}, 12},  // reaches out on both sides
+      {{4, -10, 5, 0}, 2},   // corner
+      {{7, 0, 9, 4}, 0},     // wholly outside
+      {{3, 3, 1, 1}, 0},     // inverted
+      {{0, 0, 5, 4}, 30},    // exactly the map
   };
   for (const Case& c : cases) {
     TLandscapeType fixed = MakeLandscapeType("fixed", TLandscapeShape::Rectangle, {"a"});
@@ -583,8 +586,7 @@ TEST(MapLandscape, ErrorsNameTheMissingTypeOrSign) {
   {
     auto parameters = Definition(3, 3, {known}, {{"known", 1, {}}, {"unknown", 1, {}}});
     Tmap map(parameters.get());
-    EXPECT_EQ(ErrorText([&] { map.GenerateLandscape(); }),
-              "Landscape Type \"unknown\" Not Found.");
+    EXPECT_EQ(ErrorText([&] { map.GenerateLandscape(); }), "Landscape Type \"unknown\" Not Found.");
     EXPECT_EQ(CountSign(map, 0), 9) << "earlier placements stay";
     EXPECT_EQ(map.StatusText(), "Vytvářím krajinu: unknown");
   }
@@ -643,7 +645,7 @@ TEST(MapLandscape, AFixedSeedGivesTheSameMapFile) {
   EXPECT_EQ(first, second);
   EXPECT_NE(GenerateAndSave(2025, dir.File("c.mmap")), first);
   // Recorded once: a change here means the draws or their order changed.
-  EXPECT_EQ(Hash(first), 0u) << std::hex << Hash(first);
+  EXPECT_EQ(Hash(first), 0x4af44e56f6711f69u) << std::hex << Hash(first);
 }
 
 // =============================================================================================
@@ -711,8 +713,9 @@ TEST(MapFitness, RulesMatchOnTheirSigns) {
                         .Modificator("wet shade", {"wet", "shade"}, {}, -1000)
                         .Build();
   Tmap map(parameters.get());
-  FillMap(map, [](TPoint) { return 0.0; },
-          [](TPoint p, int32_t s) { return s == 0 ? p.x >= 2 : p.y >= 2; });
+  FillMap(
+      map, [](TPoint) { return 0.0; },
+      [](TPoint p, int32_t s) { return s == 0 ? p.x >= 2 : p.y >= 2; });
   const std::vector<int> base = BaseValues(8, 16);
   RandSeed = 8;
   map.GenerateFitness();
@@ -754,8 +757,8 @@ struct Snapshot {
 };
 
 Snapshot Take(const Tmap& map) {
-  Snapshot s{map.SizeX(), map.SizeY(), map.NumberOfSigns(), map.NestCount(), {}, {}, {},
-             0,           0,           0,                   0,               {}};
+  Snapshot s{map.SizeX(), map.SizeY(), map.NumberOfSigns(), map.NestCount(), {}, {}, {}, 0, 0, 0,
+             0,           {}};
   for (int32_t x = 0; x < map.SizeX(); ++x) {
     for (int32_t y = 0; y < map.SizeY(); ++y) {
       s.fitnessBits.push_back(std::bit_cast<uint64_t>(map.FitnessAt({x, y})));
@@ -795,8 +798,9 @@ TEST(MapFile, LayoutOfASmallMap) {
                         .Sign("cd", TRGBColor(0, 0, 0), TSignCategory::Sub)
                         .Build();
   Tmap map(parameters.get());
-  FillMap(map, [](TPoint p) { return 10.0 * p.x + p.y + 0.5; },
-          [](TPoint p, int32_t s) { return s == p.y; });
+  FillMap(
+      map, [](TPoint p) { return 10.0 * p.x + p.y + 0.5; },
+      [](TPoint p, int32_t s) { return s == p.y; });
   test::TempDir dir;
   map.SaveToFile(dir.File("m.mmap"));
   const std::string bytes = test::ReadFile(dir.File("m.mmap"));
@@ -832,8 +836,9 @@ TEST(MapFile, RoundTripKeepsEveryBit) {
                     .Build();
   Tmap map(source.get());
   const double odd[] = {0.1, -0.0, 1e-310, std::numeric_limits<double>::quiet_NaN(), 1e300, -7};
-  FillMap(map, [&](TPoint p) { return odd[(p.x * 4 + p.y) % 6] + (p.x * 4 + p.y) / 6 * 10; },
-          [](TPoint p, int32_t s) { return (p.x + p.y + s) % 2 == 0; });
+  FillMap(
+      map, [&](TPoint p) { return odd[(p.x * 4 + p.y) % 6] + (p.x * 4 + p.y) / 6 * 10; },
+      [](TPoint p, int32_t s) { return (p.x + p.y + s) % 2 == 0; });
   map.PlaceNest(FakeBird(0), {1, 1});
   test::TempDir dir;
   map.SaveToFile(dir.File("m.mmap"));
@@ -843,7 +848,7 @@ TEST(MapFile, RoundTripKeepsEveryBit) {
   Tmap loaded(target.get());
   loaded.LoadFromFile(dir.File("m.mmap"));
   Snapshot expected = Take(map);
-  expected.nestCount = 0;  // nests are not stored
+  expected.nestCount = 0;    // nests are not stored
   expected.maxNestCnt = 20;  // the nest limit becomes the number of patches
   expected.drawOrder = {"0", "2"};
   const Snapshot actual = Take(loaded);
@@ -857,7 +862,8 @@ TEST(MapFile, RoundTripKeepsEveryBit) {
 }
 
 TEST(MapFile, OnlyExistingSignVisualizationsAreStored) {
-  auto source = DefinitionBuilder(10, 10).Sign("a").Sign("b").NumberOfSigns(4).NestLimit(50).Build();
+  auto source =
+      DefinitionBuilder(10, 10).Sign("a").Sign("b").NumberOfSigns(4).NestLimit(50).Build();
   Tmap map(source.get());
   test::TempDir dir;
   map.SaveToFile(dir.File("m.mmap"));
@@ -878,8 +884,7 @@ TEST(MapFile, SaveFailuresReportAndLeaveNoFile) {
   test::TempDir dir;
   std::filesystem::create_directory(dir.File("folder"));
   for (const std::string& target : {dir.File("missing/m.mmap"), dir.File("folder")}) {
-    EXPECT_EQ(ErrorText([&] { map.SaveToFile(target); }),
-              "Během ukládání mapy se vyskytla chyba.");
+    EXPECT_EQ(ErrorText([&] { map.SaveToFile(target); }), "Během ukládání mapy se vyskytla chyba.");
     EXPECT_EQ(map.StatusText(), "Ukládání mapy.");
   }
   EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder")));
@@ -894,8 +899,9 @@ std::string SmallMapFile(const test::TempDir& dir) {
                         .Sign("reed", TRGBColor(0, 0, 250))
                         .Build();
   Tmap map(parameters.get());
-  FillMap(map, [](TPoint p) { return 17.0 * p.x + p.y; },
-          [](TPoint p, int32_t s) { return (p.x * 2 + p.y + s) % 3 == 0; });
+  FillMap(
+      map, [](TPoint p) { return 17.0 * p.x + p.y; },
+      [](TPoint p, int32_t s) { return (p.x * 2 + p.y + s) % 3 == 0; });
   map.SaveToFile(dir.File("valid.mmap"));
   return test::ReadFile(dir.File("valid.mmap"));
 }
@@ -911,7 +917,8 @@ struct LoadTarget {
       DefinitionBuilder(2, 2).Sign("keep", TRGBColor(1, 2, 3)).NestLimit(3).Build();
   Tmap map{parameters.get()};
   LoadTarget() {
-    FillMap(map, [](TPoint p) { return p.x + 0.25; }, [](TPoint p, int32_t) { return p.y == 1; });
+    FillMap(
+        map, [](TPoint p) { return p.x + 0.25; }, [](TPoint p, int32_t) { return p.y == 1; });
     map.PlaceNest(FakeBird(0), {0, 1});
   }
 };
@@ -933,7 +940,8 @@ TEST(MapFile, DamagedFilesFailAndChangeNothing) {
       {"huge record count", WithInt32(valid, 12, big)},
       {"negative record length", WithInt32(valid, 16, -5)},
       {"huge record length", WithInt32(valid, 16, big)},
-      {"garbage colour", [&] {
+      {"garbage colour",
+       [&] {
          std::string b = valid;
          const auto at = b.find("Color=") + 6;
          b[at] = 'x';
@@ -964,7 +972,13 @@ TEST(MapFile, MutatedFilesNeverCrashOrHalfLoad) {
   const std::string valid = SmallMapFile(dir);
   const std::string file = dir.File("mutant.mmap");
   std::mt19937 random(20240611);
-  const int32_t interesting[] = {-1, 0, 1, 3, 255, 1 << 16, std::numeric_limits<int32_t>::max(),
+  const int32_t interesting[] = {-1,
+                                 0,
+                                 1,
+                                 3,
+                                 255,
+                                 1 << 16,
+                                 std::numeric_limits<int32_t>::max(),
                                  std::numeric_limits<int32_t>::min()};
   int failures = 0;
   for (int i = 0; i < 3000; ++i) {
@@ -988,6 +1002,8 @@ TEST(MapFile, MutatedFilesNeverCrashOrHalfLoad) {
           bytes.append(random() % 9, static_cast<char>(random()));
       }
     }
+    // Replacing a file's content in place is slow on some file systems; a new file is not.
+    std::filesystem::remove(file);
     test::WriteFile(file, bytes);
     LoadTarget target;
     const Snapshot before = Take(target.map);
@@ -1056,9 +1072,9 @@ TEST(MapPictures, WindowMeanAtCornersAndRounding) {
   auto parameters = DefinitionBuilder(3, 3).Build();
   Tmap map(parameters.get());
   FillMap(map, [](TPoint p) { return 10.0 * (p.x * 3 + p.y); });  // 0 .. 80
-  EXPECT_EQ(map.WindowMeanFitness({0, 0}, 1), 20);  // (0 + 10 + 30 + 40) / 4
-  EXPECT_EQ(map.WindowMeanFitness({2, 2}, 1), 60);  // (40 + 50 + 70 + 80) / 4
-  EXPECT_EQ(map.WindowMeanFitness({1, 1}, 1), 40);  // nine patches
+  EXPECT_EQ(map.WindowMeanFitness({0, 0}, 1), 20);                // (0 + 10 + 30 + 40) / 4
+  EXPECT_EQ(map.WindowMeanFitness({2, 2}, 1), 60);                // (40 + 50 + 70 + 80) / 4
+  EXPECT_EQ(map.WindowMeanFitness({1, 1}, 1), 40);                // nine patches
   EXPECT_EQ(map.WindowMeanFitness({1, 1}, 0), 40);
   EXPECT_EQ(map.WindowMeanFitness({2, 0}, -4), 60) << "a negative radius is 0";
   EXPECT_EQ(map.WindowMeanFitness({-9, 9}, 0), 20) << "corners are moved into the grid";

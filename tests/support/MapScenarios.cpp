@@ -17,8 +17,7 @@ TLandscapeType MakeLandscapeType(std::string title, TLandscapeShape shape,
   return type;
 }
 
-DefinitionBuilder::DefinitionBuilder(int32_t sizeX, int32_t sizeY)
-    : sizeX_(sizeX), sizeY_(sizeY) {}
+DefinitionBuilder::DefinitionBuilder(int32_t sizeX, int32_t sizeY) : sizeX_(sizeX), sizeY_(sizeY) {}
 
 DefinitionBuilder& DefinitionBuilder::NestLimit(int32_t limit) {
   nestLimit_ = limit;
@@ -99,7 +98,7 @@ std::unique_ptr<TMapParameters> DefinitionBuilder::Build() const {
 std::unique_ptr<TMapParameters> RichDefinition(int32_t sizeX, int32_t sizeY) {
   const int32_t size = std::min(sizeX, sizeY);
 
-  TLandscapeType forest = MakeLandscapeType("forest", TLandscapeShape::Spot, {"forest", "pine"});
+  TLandscapeType forest = MakeLandscapeType("forest", TLandscapeShape::Spot, {"forest", "birch"});
   forest.GenerateSpotMap = true;
   forest.GenerateCoordinates = true;
   forest.MeanX = size / 2;
@@ -107,12 +106,13 @@ std::unique_ptr<TMapParameters> RichDefinition(int32_t sizeX, int32_t sizeY) {
   forest.Variance = size / 10.0;
 
   // Trees of the forest's cores, cut from the forest's own spot map.
-  TLandscapeType trees = MakeLandscapeType("trees", TLandscapeShape::Spot, {"oak", "birch", "shrub"});
+  TLandscapeType trees =
+      MakeLandscapeType("trees", TLandscapeShape::Spot, {"oak", "pine", "shrub"});
   trees.AttitudeMin = 128;
   trees.ConditionsPositive = {"forest"};
 
-  TLandscapeType lake =
-      MakeLandscapeType("lake", TLandscapeShape::Spot, {"water"}, {"forest", "pine", "oak", "birch"});
+  TLandscapeType lake = MakeLandscapeType("lake", TLandscapeShape::Spot, {"water"},
+                                          {"forest", "pine", "oak", "birch"});
   lake.GenerateSpotMap = true;
   lake.GenerateCoordinates = true;
   lake.AttitudeMin = 100;
