@@ -1,5 +1,9 @@
 #include "BirdFeatures.h"
 
+#include <algorithm>
+
+#include "BirdLinkedList.h"
+
 namespace ornavel {
 
 void TArchive::AddGeneration() {
@@ -49,6 +53,37 @@ void TBirdInfoList::AddRow(const std::string& name, int32_t nested, int32_t born
 void TBirdInfoList::Next(TBirdInfoRow& row) {
   if (!HasNext()) throw Error("No next item.");
   row = rows_[static_cast<std::size_t>(cursor_++)];
+}
+
+namespace {
+
+// The remembered signs as a set, in a form that hashes.
+std::string MemoryKey(const TMemoryBird& bird) {
+  std::vector<int32_t> signs(static_cast<std::size_t>(bird.MemoryCount()));
+  for (int32_t i = 0; i < bird.MemoryCount(); ++i) signs[static_cast<std::size_t>(i)] = bird.MemoryAt(i);
+  std::sort(signs.begin(), signs.end());
+  return std::string(reinterpret_cast<const char*>(signs.data()), signs.size() * sizeof(int32_t));
+}
+
+}  // namespace
+
+std::vector<TMemoryGroup> GroupByMemory(TBirdLinkedList& birds, TBirdKind kind) {
+  // Equal sets are found through a hash of the sorted signs instead of comparing every bird
+  // with every group: the same groups in the same order, at a cost linear in the birds.
+  std::vector<TMemoryGroup> groups;
+  std::unordered_map<std::string, std::size_t> groupOfMemory;
+  birds.Rewind();
+  while (TBird* bird = birds.Next()) {
+    const TMemoryBird* memoryBird = bird->AsMemoryBird();
+    if (bird->Kind() != kind || memoryBird == nullptr) continue;
+    const auto [found, isNew] = groupOfMemory.emplace(MemoryKey(*memoryBird), groups.size());
+    if (isNew) {
+      groups.push_back({memoryBird->MemoryNames(), 1});
+    } else {
+      ++groups[found->second].Size;
+    }
+  }
+  return groups;
 }
 
 }  // namespace ornavel

@@ -8,9 +8,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Birds.h"
 #include "Utilities.h"
 
 namespace ornavel {
+
+class TBirdLinkedList;
 
 class TArchive {
  public:
@@ -67,5 +70,13 @@ class TBirdInfoList {
   int32_t cursor_ = 0;
   std::vector<TBirdInfoRow> rows_;
 };
+
+// Birds of one memory strategy gathered by equal remembered signs (the order of remembering does
+// not matter), in the order of each group's first member in the list.
+struct TMemoryGroup {
+  std::string MemoryNames;  // " A B": the group's signs in index order
+  int32_t Size = 0;
+};
+std::vector<TMemoryGroup> GroupByMemory(TBirdLinkedList& birds, TBirdKind kind);
 
 }  // namespace ornavel

@@ -1,0 +1,24 @@
+// Runs the simulation as the command line asks, on the same core as the window program.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "BatchOptions.h"
+
+namespace ornavel {
+
+class TModel;
+
+// Progress of the stepping and the replay, e.g. for a line on a terminal.
+using TBatchProgress = std::function<void(const std::string& text)>;
+
+// Acts on the options in their fixed order (seed, map, save map, preferences, birds, record,
+// steps, replay, CSV). Raises the core's errors.
+void RunBatch(const TBatchOptions& options, TModel& model, const TBatchProgress& progress = {});
+
+// The five archives as sizes.csv, fitness.csv, evo.csv, imprint.csv, imprintprob.csv in the
+// folder, which is created when missing.
+void WriteArchiveCsvFiles(TModel& model, const std::string& folder);
+
+}  // namespace ornavel

@@ -1,0 +1,45 @@
+// ornavel-batch: the simulation without a window, for experiments beyond the classroom.
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "BatchOptions.h"
+#include "BatchRun.h"
+#include "Model.h"
+
+int main(int argc, char** argv) {
+  using namespace ornavel;
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  TBatchOptions options;
+  try {
+    options = ParseBatchOptions(arguments);
+  } catch (const TUsageError& e) {
+    std::cerr << "ornavel-batch: " << e.what() << "\nTry 'ornavel-batch --help'.\n";
+    return 2;
+  }
+  if (options.help) {
+    std::cout << BatchUsage();
+    return 0;
+  }
+
+  // A progress line only for a person watching a terminal; logs and pipes stay clean.
+  TBatchProgress progress;
+  const bool terminal = ::isatty(STDERR_FILENO) == 1;
+  if (terminal) {
+    progress = [](const std::string& text) { std::cerr << "\r\033[K" << text << std::flush; };
+  }
+  try {
+    TModel model;
+    RunBatch(options, model, progress);
+  } catch (const std::exception& e) {
+    if (terminal) std::cerr << "\r\033[K";
+    std::cerr << "ornavel-batch: " << e.what() << "\n";
+    return 1;
+  }
+  if (terminal && progress) std::cerr << "\r\033[K" << std::flush;
+  return 0;
+}

@@ -1,0 +1,645 @@
+#include "Model.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace ornavel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The fixed series of the size and fitness archives, always written in this order.
+struct TFixedSeries {
+  const char* name;
+  TBirdClass birdClass;
+};
+constexpr std::array<TFixedSeries, 5> kFixedSeries = {{
+    {"Celkem", kAllBirds},
+    {"Evoluce", TBirdKind::Evo},
+    {"Filopatrie", TBirdKind::Hatchery},
+    {"Vtištění", TBirdKind::Imprint},
+    {"Před.vtištění", TBirdKind::ImprintProb},
+}};
+
+// Clears the model's status when an operation leaves by an error, so that no stale phase text
+// stays on the status bar.
+class TStatusGuard {
+ public:
+  TStatusGuard(TModel& model, const std::string& text) : model_(model) { model_.SetStatus(text); }
+  ~TStatusGuard() { model_.SetStatus(""); }
+  TStatusGuard(const TStatusGuard&) = delete;
+  TStatusGuard& operator=(const TStatusGuard&) = delete;
+
+ private:
+  TModel& model_;
+};
+
+}  // namespace
+
+// --- lifecycle ------------------------------------------------------------------------------
+
+TModel::TModel() { ReplaceArchives(); }
+
+TModel::~TModel() {
+  // Birds clear their nest marks on the map as they go, so they go before the map.
+  birds_.ClearAndFree();
+}
+
+void TModel::ReplaceArchives() {
+  sizeArchive_ = std::make_unique<TArchive>();
+  fitnessArchive_ = std::make_unique<TArchive>();
+  evoArchive_ = std::make_unique<TArchive>();
+  imprintArchive_ = std::make_unique<TArchive>();
+  imprintProbArchive_ = std::make_unique<TArchive>();
+}
+
+void TModel::Reset() {
+  SetGeneration(0);
+  if (map_) map_->ClearNests();
+  birds_.ClearAndFree();
+  ReplaceArchives();
+  evoYoung_ = hatcheryYoung_ = imprintYoung_ = imprintProbYoung_ = 0;
+}
+
+void TModel::CheckMap() const {
+  if (!map_) throw Error("No map");
+}
+
+// --- population -----------------------------------------------------------------------------
+
+void TModel::AddBird(TBirdKind kind) {
+  std::unique_ptr<TBird> bird = CreateBird(kind, map_.get(), populationParameters_);
+  try {
+    if (!bird->PlaceInitially()) throw Error("Can Not Nest Bird.");
+  } catch (const Error& e) {
+    throw Error(std::string("Can Not Add Bird (") + e.what() + ").");
+  }
+  birds_.Add(bird.release());
+}
+
+void TModel::AddBirds(TBirdKind kind, int32_t count) {
+  for (int32_t added = 0; added < count; ++added) {
+    try {
+      AddBird(kind);
+    } catch (const Error& e) {
+      throw Error(std::string("Error While Adding Birds (") + e.what() + "). Added " +
+                  std::to_string(added) + " Birds.");
+    }
+  }
+  UpdateArchives();
+}
+
+int32_t TModel::CountBirds(TBirdClass birdClass) {
+  if (!birdClass) return birds_.Count();
+  int32_t count = 0;
+  birds_.Rewind();
+  while (const TBird* bird = birds_.Next()) {
+    if (bird->Kind() == *birdClass) ++count;
+  }
+  return count;
+}
+
+TBird* TModel::GetRandomBird() {
+  const int32_t k = Random(birds_.Count());
+  birds_.Rewind();
+  for (int32_t i = 0; i <= k; ++i) birds_.Next();
+  return birds_.Current();
+}
+
+// --- the generation step --------------------------------------------------------------------
+
+void TModel::ReproducePopulation(TBirdLinkedList& young) {
+  // Ageing comes before the count of young, and the young of one parent stay together.
+  birds_.Rewind();
+  while (TBird* bird = birds_.Next()) {
+    bird->IncAge();
+    const int32_t count = bird->YoungCount();
+    for (int32_t i = 0; i < count; ++i) young.Add(bird->CreateYoung().release());
+  }
+}
+
+void TModel::RemoveOldBirds() {
+  for (TBird* bird = birds_.First(); bird != nullptr;) {
+    if (bird->IsOld()) {
+      birds_.FreeCurrent();
+      bird = birds_.Current();
+    } else {
+      bird = birds_.Next();
+    }
+  }
+}
+
+void TModel::SearchForNests(TBirdLinkedList& nested, int32_t nestLimit) {
+  const int32_t ticks = populationParameters_.General.ticks;
+  const std::string ofTicks = "/" + std::to_string(ticks);
+  for (int32_t tick = 1; tick <= ticks && birds_.Count() > 0; ++tick) {
+    SetStatus("krok " + std::to_string(tick) + ofTicks);
+    SetNestCount(map_->NestCount());
+    SetSearchingCount(birds_.Count());
+    // Survivors stand before the young, so they choose first at every tick. Each bird first
+    // decides on the patch it stands on and moves only when it does not nest there.
+    for (TBird* bird = birds_.First(); bird != nullptr;) {
+      if (map_->NestCount() >= nestLimit) break;
+      if (bird->WantsToNest(tick)) {
+        bird->Nest();
+        birds_.RemoveCurrent();
+        nested.Add(bird);
+        bird = birds_.Current();
+      } else {
+        bird->Fly(tick);
+        bird = birds_.Next();
+      }
+    }
+  }
+}
+
+void TModel::Step() {
+  // The temporary lists do not own their birds; an error half-way hands them back.
+  TBirdLinkedList young;
+  TBirdLinkedList nested;
+  struct TRescue {
+    TBirdLinkedList& young;
+    TBirdLinkedList& nested;
+    TBirdLinkedList& birds;
+    ~TRescue() {
+      young.ClearAndFree();
+      birds.Append(nested);
+    }
+  } rescue{young, nested, birds_};
+  TStatusGuard idleAtEnd(*this, "");
+  CheckMap();
+
+  const int32_t nestLimit = mapParameters_.MaxNestCnt();
+  SetGeneration(GetGeneration() + 1);
+
+  SetStatus("rozmnožování");
+  ReproducePopulation(young);
+  CountYoung(young);
+
+  SetStatus("odstraňování starých jedinců");
+  RemoveOldBirds();
+
+  SetStatus("přidávání nových jedinců do populace");
+  birds_.Append(young);
+
+  SetStatus("odstraňování hnízd");
+  birds_.Rewind();
+  while (TBird* bird = birds_.Next()) bird->LeaveNest();
+  map_->ClearNests();
+
+  SearchForNests(nested, nestLimit);
+  SetNestCount(map_->NestCount());
+  SetSearchingCount(0);
+
+  SetStatus("odstraňování neúspěšných jedinců");
+  birds_.ClearAndFree();
+  birds_.Append(nested);
+
+  SetStatus("ukládání");
+  if (populationParameters_.Save.save) SaveGeneration();
+
+  SetStatus("přidávání do archivu");
+  ArchiveGeneration();
+}
+
+void TModel::CountYoung(TBirdLinkedList& young) {
+  evoYoung_ = hatcheryYoung_ = imprintYoung_ = imprintProbYoung_ = 0;
+  young.Rewind();
+  while (const TBird* bird = young.Next()) {
+    switch (bird->Kind()) {
+      case TBirdKind::Evo: ++evoYoung_; break;
+      case TBirdKind::Hatchery: ++hatcheryYoung_; break;
+      case TBirdKind::Imprint: ++imprintYoung_; break;
+      case TBirdKind::ImprintProb: ++imprintProbYoung_; break;
+    }
+  }
+}
+
+// --- counters and status --------------------------------------------------------------------
+
+int32_t TModel::GetGeneration() const {
+  std::lock_guard lock(lock_);
+  return generation_;
+}
+
+void TModel::SetGeneration(int32_t value) {
+  std::lock_guard lock(lock_);
+  generation_ = value;
+}
+
+int32_t TModel::GetSearchingCount() const {
+  std::lock_guard lock(lock_);
+  return searchingCount_;
+}
+
+void TModel::SetSearchingCount(int32_t value) {
+  std::lock_guard lock(lock_);
+  searchingCount_ = value;
+}
+
+int32_t TModel::GetNestCount() const {
+  std::lock_guard lock(lock_);
+  return nestCount_;
+}
+
+void TModel::SetNestCount(int32_t value) {
+  std::lock_guard lock(lock_);
+  nestCount_ = value;
+}
+
+void TModel::SetStatus(const std::string& text) {
+  std::lock_guard lock(lock_);
+  status_ = text;
+}
+
+std::string TModel::GetStatus() const {
+  std::string status;
+  {
+    std::lock_guard lock(lock_);
+    status = status_;
+  }
+  // The two locks are never held together.
+  if (status == "mapa" && map_) return map_->StatusText();
+  return status;
+}
+
+// --- map ------------------------------------------------------------------------------------
+
+void TModel::CreateMap() {
+  TStatusGuard status(*this, "mapa");
+  if (map_) {
+    map_->SetParameters(&mapParameters_);
+  } else {
+    map_ = std::make_unique<Tmap>(&mapParameters_);
+  }
+}
+
+int32_t TModel::GetMapWidth() const {
+  CheckMap();
+  return mapParameters_.MapSizeX();
+}
+
+int32_t TModel::GetMapHeight() const {
+  CheckMap();
+  return mapParameters_.MapSizeY();
+}
+
+void TModel::GenerateLandscape() {
+  CheckMap();
+  TStatusGuard status(*this, "mapa");
+  map_->GenerateLandscape();
+}
+
+void TModel::GenerateFitness() {
+  CheckMap();
+  TStatusGuard status(*this, "mapa");
+  map_->GenerateFitness();
+}
+
+void TModel::SaveMap(const std::string& fileName) {
+  CheckMap();
+  TStatusGuard status(*this, "mapa");
+  map_->SaveToFile(fileName);
+}
+
+void TModel::LoadMap(const std::string& fileName) {
+  TStatusGuard status(*this, "mapa");
+  if (!map_) map_ = std::make_unique<Tmap>(&mapParameters_);
+  map_->LoadFromFile(fileName);
+}
+
+// --- pictures -------------------------------------------------------------------------------
+
+TBitmap& TModel::GetLandscapeBitmap() {
+  CheckMap();
+  return map_->LandscapeBitmap();
+}
+
+void TModel::RedrawLandscape() {
+  CheckMap();
+  TStatusGuard status(*this, "mapa");
+  map_->RedrawLandscape();
+}
+
+TBitmap& TModel::GetBirdsBitmap() {
+  DrawBirds();
+  return birdsBitmap_;
+}
+
+TBitmap& TModel::GetFitnessBitmap(int32_t radius) {
+  CheckMap();
+  TStatusGuard status(*this, "mapa");
+  map_->DrawFitness(birdsBitmap_, radius);
+  return birdsBitmap_;
+}
+
+void TModel::DrawBirds() {
+  TStatusGuard status(*this, "kreslení hnízd");
+  const int32_t width = std::max(mapParameters_.MapSizeX(), 0);
+  const int32_t height = std::max(mapParameters_.MapSizeY(), 0);
+  if (birdsBitmap_.Width() != width || birdsBitmap_.Height() != height) {
+    birdsBitmap_.SetSize(width, height);
+  }
+  if (!map_) return;
+  const TBitmap& landscape = map_->LandscapeBitmap();
+  const int32_t rows = std::min(height, landscape.Height());
+  const auto rowBytes = static_cast<std::size_t>(std::min(width, landscape.Width())) * 3;
+  for (int32_t y = 0; y < rows; ++y) std::copy_n(landscape.Row(y), rowBytes, birdsBitmap_.Row(y));
+
+  const int32_t columns = std::min(width, map_->SizeX());
+  for (int32_t y = 0; y < std::min(height, map_->SizeY()); ++y) {
+    for (int32_t x = 0; x < columns; ++x) {
+      if (const TBird* bird = map_->BirdAt({x, y})) bird->Color().ToPixel(birdsBitmap_.Pixel(x, y));
+    }
+  }
+}
+
+// --- queries --------------------------------------------------------------------------------
+
+double TModel::MeanFitness(TBirdClass birdClass) {
+  CheckMap();
+  if (!birdClass) return map_->MeanNestFitness();
+  double sum = 0;
+  int32_t count = 0;
+  birds_.Rewind();
+  while (const TBird* bird = birds_.Next()) {
+    if (bird->Kind() != *birdClass) continue;
+    sum += map_->FitnessAt(bird->GetPosition());
+    ++count;
+  }
+  return count == 0 ? 0.0 : sum / count;
+}
+
+std::string TModel::GetBirdInfoAt(TPoint p) const {
+  CheckMap();
+  if (map_->IsInside(p)) {
+    if (const TBird* bird = map_->BirdAt(p)) return bird->MemoryText();
+  }
+  return "Na poli se nenachází pták.";
+}
+
+// --- statistics -----------------------------------------------------------------------------
+
+void TModel::UpdateArchives() {
+  TPopulationParameters& p = populationParameters_;
+  const std::array<const TRGBColor*, 5> colors = {&p.General.color, &p.Evo.color,
+                                                   &p.Hatchery.color, &p.Imprint.color,
+                                                   &p.ImprintProb.color};
+  for (std::size_t i = 0; i < kFixedSeries.size(); ++i) {
+    sizeArchive_->SetValue(kFixedSeries[i].name, colors[i],
+                           CountBirds(kFixedSeries[i].birdClass));
+  }
+  for (std::size_t i = 0; i < kFixedSeries.size(); ++i) {
+    fitnessArchive_->SetValue(kFixedSeries[i].name, colors[i],
+                              MeanFitness(kFixedSeries[i].birdClass));
+  }
+  UpdatePreferenceArchive(*evoArchive_, TBirdKind::Evo);
+  UpdatePreferenceArchive(*imprintArchive_, TBirdKind::Imprint);
+  UpdatePreferenceArchive(*imprintProbArchive_, TBirdKind::ImprintProb);
+}
+
+void TModel::UpdatePreferenceArchive(TArchive& archive, TBirdKind kind) {
+  for (const TMemoryGroup& group : GroupByMemory(birds_, kind)) {
+    archive.SetValue("s: " + group.MemoryNames, nullptr, group.Size);
+  }
+}
+
+void TModel::ArchiveGeneration() {
+  sizeArchive_->AddGeneration();
+  fitnessArchive_->AddGeneration();
+  evoArchive_->AddGeneration();
+  imprintArchive_->AddGeneration();
+  imprintProbArchive_->AddGeneration();
+  UpdateArchives();
+}
+
+TBirdInfoList& TModel::GetBirdInfo() {
+  const int32_t all = CountBirds(kAllBirds);
+  const std::array<int32_t, 4> counts = {
+      CountBirds(TBirdKind::Evo), CountBirds(TBirdKind::Hatchery), CountBirds(TBirdKind::Imprint),
+      CountBirds(TBirdKind::ImprintProb)};
+  birdInfo_.Clear();
+  if (all == 0) return birdInfo_;
+
+  const std::array<int32_t, 4> born = {evoYoung_, hatcheryYoung_, imprintYoung_,
+                                       imprintProbYoung_};
+  birdInfo_.AddRow("Celkem", all, born[0] + born[1] + born[2] + born[3], MeanFitness(kAllBirds));
+  // The statistics view's own spelling: a blank after "Před.".
+  const std::array<const char*, 4> names = {"Evoluce", "Filopatrie", "Vtištění",
+                                            "Před. vtištění"};
+  for (std::size_t i = 0; i < kBirdKinds.size(); ++i) {
+    if (counts[i] > 0) birdInfo_.AddRow(names[i], counts[i], born[i], MeanFitness(kBirdKinds[i]));
+  }
+  return birdInfo_;
+}
+
+// --- recorded simulations -------------------------------------------------------------------
+
+std::string CompleteFolder(const std::string& folder) {
+  if (!folder.empty() && folder.back() == '/') return folder;
+  return folder + "/";
+}
+
+namespace {
+
+// The first regular file of the folder, in the file system's order, whose name ends with the
+// extension; empty when there is none.
+std::string FirstFileWithExtension(const std::string& folder, const std::string& extension) {
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (it->is_regular_file(error) && name.size() >= extension.size() &&
+        name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
+      return it->path().string();
+    }
+  }
+  return std::string();
+}
+
+void CreateFolder(const std::string& folder) {
+  std::error_code error;
+  if (fs::is_directory(folder, error)) return;
+  fs::create_directories(folder, error);
+  if (error || !fs::is_directory(folder)) {
+    throw Error("Cannot create folder \"" + folder + "\". " +
+                (error ? error.message() : std::string("Not a folder")));
+  }
+}
+
+}  // namespace
+
+void TModel::SaveGeneration() {
+  const std::string& folderOption = populationParameters_.Save.folder;
+  CreateFolder(folderOption);
+  const std::string folder = CompleteFolder(folderOption);
+  // The map and the preferences are kept as of the first save into the folder.
+  if (FirstFileWithExtension(folder, ".mmap").empty()) SaveMap(folder + "map.mmap");
+  if (FirstFileWithExtension(folder, ".mbpr").empty()) {
+    populationParameters_.SaveToFile(folder + "bpr.mbpr");
+  }
+  std::string lines;
+  for (TBirdKind kind : kBirdKinds) lines += WriteBirds(kind);
+  SaveTextFile(folder + "OV" + std::to_string(GetGeneration()), lines);
+}
+
+std::string TModel::WriteBirds(TBirdKind kind) {
+  std::string lines;
+  birds_.Rewind();
+  while (const TBird* bird = birds_.Next()) {
+    if (bird->Kind() == kind) lines += bird->SaveLine() + "\r\n";
+  }
+  return lines;
+}
+
+namespace {
+
+std::string Trim(std::string_view text) {
+  const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return std::string(text);
+}
+
+// Pieces between the separators; empty pieces are dropped.
+std::vector<std::string> SplitDroppingEmpty(std::string_view text, char separator) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(separator, start);
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start) pieces.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return pieces;
+}
+
+void ReadMemory(TMemoryBird& bird, const std::string& field) {
+  for (const std::string& piece : SplitDroppingEmpty(field, ' ')) bird.Remember(StrToInt(piece));
+}
+
+void ReadProbabilities(TImprintProbBird& bird, const std::string& field) {
+  for (const std::string& piece : SplitDroppingEmpty(field, ' ')) {
+    const auto colon = piece.find(':');
+    const std::string_view text(piece);
+    const double probability =
+        StrToFloat(colon == std::string::npos ? std::string_view() : text.substr(colon + 1));
+    const int32_t sign = StrToInt(text.substr(0, colon));
+    // An index outside the map's signs is not stored.
+    bird.SetProbability(sign, probability);
+  }
+}
+
+}  // namespace
+
+void TModel::AddBirdFromText(const std::string& line) {
+  std::vector<std::string> fields = SplitDroppingEmpty(line, ',');
+  for (std::string& field : fields) field = Trim(field);
+  // y is read first, so a short line fails on the list index of y.
+  if (fields.size() < 3) throw Error("List index out of bounds (2)");
+  const int32_t y = StrToInt(fields[2]);
+  const int32_t x = StrToInt(fields[1]);
+  const std::string memory = fields.size() > 4 ? fields[4] : std::string();
+  const std::string probabilities = fields.size() > 5 ? fields[5] : std::string();
+
+  const std::optional<TBirdKind> kind = StrategyFromWord(fields[0]);
+  if (!kind) return;
+  std::unique_ptr<TBird> bird = CreateBird(*kind, map_.get(), populationParameters_);
+  try {
+    bird->SetPosition(x, y);
+    if (!bird->Nest()) throw Error("Can Not Nest Bird.");
+    // A restored Hatchery bird takes its nest as its natal patch; a memory field on its line
+    // and probabilities on any line but ImprintProb's are ignored.
+    if (*kind == TBirdKind::Hatchery) {
+      static_cast<THatcheryBird&>(*bird).SetHatch(bird->GetPosition());
+    }
+    if (TMemoryBird* memoryBird = bird->AsMemoryBird()) ReadMemory(*memoryBird, memory);
+    if (*kind == TBirdKind::ImprintProb) {
+      ReadProbabilities(static_cast<TImprintProbBird&>(*bird), probabilities);
+    }
+  } catch (const Error& e) {
+    throw Error(std::string("Can Not Add Bird (") + e.what() + ").");
+  }
+  birds_.Add(bird.release());
+}
+
+void TModel::LoadBirds(const std::string& fileName) {
+  const std::vector<std::string> lines = ReadTextLines(fileName);
+  try {
+    for (const std::string& line : lines) AddBirdFromText(line);
+  } catch (const Error&) {
+    UpdateArchives();
+    throw;
+  }
+  UpdateArchives();
+}
+
+void TModel::LoadGeneration(const std::string& fileName) {
+  SetGeneration(GetGeneration() + 1);
+  if (map_) map_->ClearNests();
+  birds_.ClearAndFree();
+  LoadBirds(fileName);
+  SetNestCount(map_ ? map_->NestCount() : 0);
+  SetSearchingCount(0);
+  TStatusGuard status(*this, "přidávání do archivu");
+  ArchiveGeneration();
+}
+
+// --- folder replay --------------------------------------------------------------------------
+
+namespace {
+
+struct TGenerationFile {
+  std::string number;  // as it stands in the name, leading zeros included
+  int32_t value;
+};
+
+std::vector<TGenerationFile> GenerationFiles(const std::string& folder) {
+  std::vector<TGenerationFile> files;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    int32_t value = 0;
+    if (it->is_regular_file(error) && name.rfind("OV", 0) == 0 &&
+        TryStrToInt(std::string_view(name).substr(2), value)) {
+      files.push_back({name.substr(2), value});
+    }
+  }
+  std::stable_sort(files.begin(), files.end(),
+                   [](const TGenerationFile& a, const TGenerationFile& b) { return a.value < b.value; });
+  return files;
+}
+
+void Call(const std::function<void()>& callback) {
+  if (callback) callback();
+}
+
+}  // namespace
+
+void LoadSimulation(TModel& model, const std::string& folderName,
+                    const TSimulationLoadCallbacks& callbacks) {
+  std::error_code error;
+  if (!fs::is_directory(folderName, error)) return;
+  Call(callbacks.started);
+  const std::string folder = CompleteFolder(folderName);
+
+  const std::string mapFile = FirstFileWithExtension(folder, ".mmap");
+  if (!mapFile.empty()) {
+    model.LoadMap(mapFile);
+    Call(callbacks.mapLoaded);
+  }
+  const std::string preferencesFile = FirstFileWithExtension(folder, ".mbpr");
+  if (!preferencesFile.empty()) model.PopulationParameters().LoadFromFile(preferencesFile);
+
+  for (const TGenerationFile& file : GenerationFiles(folder)) {
+    model.LoadGeneration(folder + "OV" + file.number);
+    Call(callbacks.generationLoaded);
+    if (callbacks.wait && !callbacks.wait()) break;
+  }
+  Call(callbacks.finished);
+}
+
+}  // namespace ornavel

@@ -1,0 +1,175 @@
+// The simulation: the map definition, the patch grid, the living population, the bird
+// preferences and the statistics, advanced by whole generations.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "BirdFeatures.h"
+#include "BirdLinkedList.h"
+#include "Birds.h"
+#include "BirdsParameters.h"
+#include "Map.h"
+#include "MapFeatures.h"
+
+namespace ornavel {
+
+// A bird class as the model's operations take it: one strategy, or every bird.
+using TBirdClass = std::optional<TBirdKind>;
+inline constexpr TBirdClass kAllBirds = std::nullopt;
+
+class TModel {
+ public:
+  TModel();
+  ~TModel();
+  TModel(const TModel&) = delete;
+  TModel& operator=(const TModel&) = delete;
+
+  // Generation 0, no birds, nests cleared, new empty archives, young counters 0; the map and
+  // both parameter objects stay.
+  void Reset();
+  // Raises "No map" when there is none.
+  void CheckMap() const;
+
+  // --- population
+  // A founder of the kind takes a random free patch; raises "Can Not Add Bird (…).".
+  void AddBird(TBirdKind kind);
+  // AddBird count times, then UpdateArchives; on the first failure raises
+  // "Error While Adding Birds (…). Added n Birds." and keeps the birds added.
+  void AddBirds(TBirdKind kind, int32_t count);
+  // All birds, or the birds of exactly one strategy.
+  int32_t CountBirds(TBirdClass birdClass);
+  // A uniform bird of the population (one draw, also when empty); nullptr when empty.
+  TBird* GetRandomBird();
+  // One generation: reproduction, death of the old, the search for nests, death of the
+  // unsuccessful, recording and archiving.
+  void Step();
+  TBirdLinkedList& Birds() { return birds_; }
+
+  // --- counters and status, each access locked for the status timer
+  int32_t GetGeneration() const;
+  void SetGeneration(int32_t value);
+  int32_t GetSearchingCount() const;
+  void SetSearchingCount(int32_t value);
+  int32_t GetNestCount() const;
+  void SetNestCount(int32_t value);
+  void SetStatus(const std::string& text);
+  // The model's phase text, or the map's progress text while a map operation runs.
+  std::string GetStatus() const;
+
+  // --- map
+  // Re-dimensions the map from the definition, or creates it; birds are not touched.
+  void CreateMap();
+  Tmap* GetMap() const { return map_.get(); }
+  int32_t GetMapWidth() const;
+  int32_t GetMapHeight() const;
+  void GenerateLandscape();
+  void GenerateFitness();
+  void SaveMap(const std::string& fileName);
+  // Creates the map on the definition first when there is none.
+  void LoadMap(const std::string& fileName);
+
+  // --- pictures, kept by the model
+  TBitmap& GetLandscapeBitmap();
+  void RedrawLandscape();
+  // The landscape with every nest painted in its strategy's colour.
+  TBitmap& GetBirdsBitmap();
+  // The fitness picture, in the same bitmap as the birds picture: the last call wins.
+  TBitmap& GetFitnessBitmap(int32_t radius);
+
+  // --- queries
+  // All birds: mean fitness of all nests; a strategy: mean fitness at its birds' positions.
+  double MeanFitness(TBirdClass birdClass);
+  // MemoryText of the bird nesting at the point, or "Na poli se nenachází pták.".
+  std::string GetBirdInfoAt(TPoint p) const;
+
+  // --- statistics
+  TArchive& GetSizeArchive() { return *sizeArchive_; }
+  TArchive& GetFitnessArchive() { return *fitnessArchive_; }
+  TArchive& GetEvoArchive() { return *evoArchive_; }
+  TArchive& GetImprintArchive() { return *imprintArchive_; }
+  TArchive& GetImprintProbArchive() { return *imprintProbArchive_; }
+  // Writes the current population into the last column of all five archives.
+  void UpdateArchives();
+  // A new column in every archive, then UpdateArchives.
+  void ArchiveGeneration();
+  // Rebuilds the rows of the birds statistics view.
+  TBirdInfoList& GetBirdInfo();
+  // Sets the four young counters from the exact classes of the list's birds.
+  void CountYoung(TBirdLinkedList& young);
+  int32_t EvoYoung() const { return evoYoung_; }
+  int32_t HatcheryYoung() const { return hatcheryYoung_; }
+  int32_t ImprintYoung() const { return imprintYoung_; }
+  int32_t ImprintProbYoung() const { return imprintProbYoung_; }
+
+  // --- recorded simulations
+  // Writes the current generation into the save folder (with the map and the preferences on
+  // the first save there); raises the file system's error.
+  void SaveGeneration();
+  // The SaveLine of every bird of exactly that kind, in population order, one line each.
+  std::string WriteBirds(TBirdKind kind);
+  // Creates one bird from a generation-file line, nests it and adds it.
+  void AddBirdFromText(const std::string& line);
+  // Every line with AddBirdFromText, then UpdateArchives (also after a failing line).
+  void LoadBirds(const std::string& fileName);
+  // Replaces the population by the birds of one generation file and archives them as a new
+  // generation.
+  void LoadGeneration(const std::string& fileName);
+
+  TMapParameters& MapParameters() { return mapParameters_; }
+  TPopulationParameters& PopulationParameters() { return populationParameters_; }
+
+ private:
+  void ReplaceArchives();
+  void UpdatePreferenceArchive(TArchive& archive, TBirdKind kind);
+  void DrawBirds();
+  void ReproducePopulation(TBirdLinkedList& young);
+  void RemoveOldBirds();
+  void SearchForNests(TBirdLinkedList& nested, int32_t nestLimit);
+  TBird* CreateBirdFromLine(const std::string& line);
+
+  TBirdLinkedList birds_;
+  std::unique_ptr<Tmap> map_;
+  int32_t generation_ = 0;
+  std::string status_;
+  mutable std::mutex lock_;
+  TBitmap birdsBitmap_;
+  int32_t searchingCount_ = 0;
+  int32_t nestCount_ = 0;
+  std::unique_ptr<TArchive> sizeArchive_;
+  std::unique_ptr<TArchive> fitnessArchive_;
+  std::unique_ptr<TArchive> evoArchive_;
+  std::unique_ptr<TArchive> imprintArchive_;
+  std::unique_ptr<TArchive> imprintProbArchive_;
+  TBirdInfoList birdInfo_;
+  int32_t evoYoung_ = 0;
+  int32_t hatcheryYoung_ = 0;
+  int32_t imprintYoung_ = 0;
+  int32_t imprintProbYoung_ = 0;
+  TMapParameters mapParameters_;
+  TPopulationParameters populationParameters_;
+};
+
+// How a folder replay reports; every callback may be left empty.
+struct TSimulationLoadCallbacks {
+  std::function<void()> started;           // the replay begins (the window's running state)
+  std::function<void()> mapLoaded;         // a map file of the folder was loaded
+  std::function<void()> generationLoaded;  // a generation file was loaded
+  std::function<bool()> wait;              // the delay before the next file; false stops
+  std::function<void()> finished;          // the replay ended without an error
+};
+
+// Replays a recorded simulation folder: its map, its preferences and its generation files in
+// the order of their numbers. Nothing happens when the folder does not exist. The first failing
+// file ends the replay with its error.
+void LoadSimulation(TModel& model, const std::string& folder,
+                    const TSimulationLoadCallbacks& callbacks = {});
+
+// The folder path with a separator at its end.
+std::string CompleteFolder(const std::string& folder);
+
+}  // namespace ornavel
