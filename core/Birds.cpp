@@ -92,6 +92,25 @@ void TBird::ThrowNoMap() {
   throw Error("No Map.");
 }
 
+namespace {
+
+// A coordinate within d of the position, drawn as position + Random(2d + 1) − d until it lies in
+// [low, high] (the bounds already narrowed to that window). A range far beyond the map would make
+// this loop take millions of draws per leg and freeze the run; when fewer than one draw in 4096
+// can hit, one draw over [low, high] gives the same distribution instead.
+int64_t DrawCoordinate(int64_t position, int64_t d, int64_t low, int64_t high) {
+  // 2d + 1 ≤ 2^32 - 1 for every 32-bit d, so the draw covers the whole range without overflow.
+  const auto span = static_cast<uint32_t>(2 * d + 1);
+  const int64_t hits = high - low + 1;
+  if (span / 4096 > hits) return low + int64_t{RandomU(static_cast<uint32_t>(hits))};
+  int64_t t = 0;
+  do t = position + int64_t{RandomU(span)} - d;
+  while (t < low || t > high);
+  return t;
+}
+
+}  // namespace
+
 void TBird::ChooseTarget(int32_t maxDist, int32_t minX, int32_t maxX, int32_t minY, int32_t maxY) {
   legStart_ = position_;
   const int64_t d = maxDist <= 0 ? 1 : maxDist;
@@ -113,17 +132,11 @@ void TBird::ChooseTarget(int32_t maxDist, int32_t minX, int32_t maxX, int32_t mi
     stepY_ = 0;
     return;
   }
-  // 2d + 1 ≤ 2^32 - 1 for every 32-bit d, so the draw covers the whole range without overflow.
-  const auto span = static_cast<uint32_t>(2 * d + 1);
   int64_t dx = 0;
   int64_t dy = 0;
   do {
-    int64_t tx = 0;
-    do tx = x + int64_t{RandomU(span)} - d;
-    while (tx < minX || tx > maxX);
-    int64_t ty = 0;
-    do ty = y + int64_t{RandomU(span)} - d;
-    while (ty < minY || ty > maxY);
+    const int64_t tx = DrawCoordinate(x, d, lowX, highX);
+    const int64_t ty = DrawCoordinate(y, d, lowY, highY);
     target_ = {static_cast<int32_t>(tx), static_cast<int32_t>(ty)};
     dx = tx - x;
     dy = ty - y;

@@ -226,6 +226,23 @@ TEST_F(BirdFlight, HugeRangeDrawsWithoutOverflow) {
   EXPECT_GE(bird.LegLength(), 1);
 }
 
+TEST_F(BirdFlight, ARangeFarBeyondTheMapDoesNotFreezeTheFlight) {
+  // A range of a billion patches on a 20 × 15 map would need about 10^8 draws per axis.
+  TBirdWorld world(20, 15, 0);
+  world.population.Evo.maxDist = 1000000000;
+  TEvoBird bird(world.map.get(), &world.population.Evo);
+  bird.SetPosition(4, 7);
+  for (uint32_t seed : {1u, 8u, 77u}) {
+    RandSeed = seed;
+    bird.ChooseTarget(bird.MaxDist(), 0, 19, 0, 14);
+    EXPECT_TRUE(world.map->IsInside(bird.Target()));
+    EXPECT_NE(bird.Target(), bird.GetPosition());
+    uint32_t twoDraws = seed;
+    for (int i = 0; i < 2; ++i) twoDraws = twoDraws * 134775813u + 1u;
+    EXPECT_EQ(RandSeed, twoDraws) << "one draw per axis";
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Age, young, nests
 
