@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 #include "MapScenarios.h"
 #include "TestSupport.h"
@@ -278,6 +279,38 @@ TEST(ModelFiles, LoadStopsAtABirdOnATakenPatch) {
   EXPECT_EQ(model->GetGeneration(), 1);
   EXPECT_EQ(model->GetSizeArchive().GenerationCount(), 1) << "no new column after a failure";
   EXPECT_EQ(model->GetSizeArchive().Values()[0].back(), 1);
+}
+
+TEST(ModelFiles, AnyBytesInAGenerationFileGiveAnErrorOrBirds) {
+  // Random bytes and mutated copies of a real file: every load either reads birds or raises the
+  // reader's error; the population then holds only nested birds on their own patches.
+  test::TempDir dir;
+  auto model = MakeModel(6, 6, 3, 36, 50);
+  const std::string valid =
+      "Evo, 1, 2, 50,  0 2\r\nHatchery, 3, 3, 50\r\nImprint, 0, 0, 50,  1\r\n"
+      "ImprintProb, 5, 5, 50, ,  0:0.5 1:0 2:1\r\n";
+  std::mt19937 random(2024);
+  const std::string alphabet = "EvoHatchryImpPb0123456789-.:, \r\n\t";
+  for (int i = 0; i < 1500; ++i) {
+    std::string bytes = valid;
+    if (i % 3 == 0) {
+      bytes.assign(random() % 80, '\0');
+      for (char& c : bytes) c = static_cast<char>(random());
+    } else {
+      for (int m = 0; m < 1 + i % 4; ++m) {
+        const std::size_t at = random() % bytes.size();
+        bytes[at] = i % 2 == 0 ? alphabet[random() % alphabet.size()] : static_cast<char>(random());
+      }
+    }
+    test::WriteFile(dir.File("OV1"), bytes);
+    try {
+      model->LoadGeneration(dir.File("OV1"));
+    } catch (const Error&) {
+    }
+    for (TBird* bird : Population(*model)) {
+      ASSERT_EQ(model->GetMap()->BirdAt(bird->GetPosition()), bird) << bytes;
+    }
+  }
 }
 
 TEST(ModelFiles, SaveGenerationWritesMapPreferencesOnceAndEveryGeneration) {
