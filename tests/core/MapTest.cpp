@@ -404,7 +404,7 @@ TEST(MapLandscape, RandomSubRectEdgeCases) {
 // A definition with signs a, b, c and the given landscape types and script.
 std::unique_ptr<TMapParameters> Definition(int32_t sizeX, int32_t sizeY,
                                            std::vector<TLandscapeType> types,
-                                           std::vector<test::ScriptSpec> script) {
+                                           std::vector<test::ScriptPlan> script) {
   DefinitionBuilder builder(sizeX, sizeY);
   builder.Sign("a", TRGBColor(255, 0, 0)).Sign("b", TRGBColor(0, 255, 0)).Sign("c");
   for (auto& type : types) builder.Landscape(std::move(type));

@@ -57,16 +57,16 @@ DefinitionBuilder& DefinitionBuilder::Modificator(std::string name,
   return *this;
 }
 
-DefinitionBuilder& DefinitionBuilder::Script(std::vector<ScriptSpec> topLevel) {
+DefinitionBuilder& DefinitionBuilder::Script(std::vector<ScriptPlan> topLevel) {
   script_ = std::move(topLevel);
   return *this;
 }
 
 namespace {
 
-std::unique_ptr<TScriptNode> BuildNode(const ScriptSpec& spec) {
-  auto node = std::make_unique<TScriptNode>(spec.title, spec.count);
-  for (const ScriptSpec& child : spec.children) node->AddChild(BuildNode(child));
+std::unique_ptr<TScriptNode> BuildNode(const ScriptPlan& plan) {
+  auto node = std::make_unique<TScriptNode>(plan.title, plan.count);
+  for (const ScriptPlan& child : plan.children) node->AddChild(BuildNode(child));
   return node;
 }
 

@@ -15,10 +15,10 @@ namespace ornavel::test {
 
 // A node of a built script: the title of a landscape type, how often it is placed, and the
 // nodes placed inside each of its placements.
-struct ScriptSpec {
+struct ScriptPlan {
   std::string title;
   int32_t count = 1;
-  std::vector<ScriptSpec> children;
+  std::vector<ScriptPlan> children;
 };
 
 // A landscape type over its parent's region (the whole map at the top level) that sets the
@@ -42,7 +42,7 @@ class DefinitionBuilder {
   DefinitionBuilder& Modificator(std::string name, std::vector<std::string> positive,
                                  std::vector<std::string> negative, int32_t value);
   // The top-level nodes under an unnamed root.
-  DefinitionBuilder& Script(std::vector<ScriptSpec> topLevel);
+  DefinitionBuilder& Script(std::vector<ScriptPlan> topLevel);
 
   std::unique_ptr<TMapParameters> Build() const;
 
@@ -54,7 +54,7 @@ class DefinitionBuilder {
   std::vector<TSignVisualization> signs_;
   std::vector<TLandscapeType> landscapes_;
   std::vector<TFitnessModificator> modificators_;
-  std::optional<std::vector<ScriptSpec>> script_;
+  std::optional<std::vector<ScriptPlan>> script_;
 };
 
 // A definition of the given size with 12 signs, 6 landscape types (spots and rectangles,
