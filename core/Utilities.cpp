@@ -6,10 +6,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <numbers>
-#include <sstream>
 #include <system_error>
 
 namespace ornavel {
@@ -329,12 +327,17 @@ std::vector<std::string> SplitLines(std::string_view text) {
 
 std::vector<std::string> ReadTextLines(const std::string& fileName) {
   errno = 0;
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw Error(FileErrorText("open", fileName, errno ? errno : ENOENT));
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) throw Error(FileErrorText("read", fileName, errno ? errno : EIO));
-  return SplitLines(content.view());
+  std::FILE* file = std::fopen(fileName.c_str(), "rb");
+  if (file == nullptr) throw Error(FileErrorText("open", fileName, errno ? errno : ENOENT));
+  std::string content;
+  char buffer[65536];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, n);
+  // A folder opens like a file but cannot be read; that must not pass for an empty file.
+  const int error = std::ferror(file) ? (errno ? errno : EIO) : 0;
+  std::fclose(file);
+  if (error != 0) throw Error(FileErrorText("read", fileName, error));
+  return SplitLines(content);
 }
 
 std::vector<std::pair<std::string, std::string>> ReadRecordPairs(const std::string& fileName) {

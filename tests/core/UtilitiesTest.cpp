@@ -362,6 +362,7 @@ TEST(Files, RecordPairsAndAMissingLastRecord) {
   EXPECT_EQ(pairs[1], std::make_pair(std::string("h2"), std::string("rec2")));
   EXPECT_EQ(pairs[2], std::make_pair(std::string("h3"), std::string("")));
   EXPECT_THROW(ReadRecordPairs(dir.File("missing.txt")), Error);
+  EXPECT_THROW(ReadRecordPairs(dir.Path().string()), Error) << "a folder is no empty file";
 }
 
 TEST(Files, SafeFileReplacesTheTargetOnlyOnCommit) {
