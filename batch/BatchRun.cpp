@@ -1,8 +1,5 @@
 #include "BatchRun.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "ArchiveCsv.h"
 #include "Model.h"
 #include "Utilities.h"
@@ -73,11 +70,7 @@ void RunBatch(const TBatchOptions& options, TModel& model, const TBatchProgress&
 }
 
 void WriteArchiveCsvFiles(TModel& model, const std::string& folder) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) {
-    throw Error("Cannot create folder \"" + folder + "\". " + error.message());
-  }
+  CreateFolder(folder);
   const std::string path = CompleteFolder(folder);
   SaveTextFile(path + "sizes.csv", FormatArchiveCsv(model.GetSizeArchive()));
   SaveTextFile(path + "fitness.csv", FormatArchiveCsv(model.GetFitnessArchive()));

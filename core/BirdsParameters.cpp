@@ -12,19 +12,6 @@ const char kParseError[] = "Error while parsing parameters";
 const char kLoadError[] = "Error occured while loading parameters";
 const char kSaveError[] = "Error occured while saving parameters";
 
-// One pass of the record reader over the whole text. The handler returns false to end the pass
-// early; any conversion failure becomes the preferences' parse error.
-void ReadPass(const std::string& text, const std::function<bool(TRecordReader&)>& handleKey) {
-  try {
-    TRecordReader reader(text);
-    while (reader.NextKey()) {
-      if (!handleKey(reader)) return;
-    }
-  } catch (const Error&) {
-    throw Error(kParseError);
-  }
-}
-
 void ReadColor(TRecordReader& reader, TRGBColor& color) {
   color.SetColorRef(static_cast<uint32_t>(reader.ColorRef()));
 }
@@ -38,7 +25,7 @@ std::string TGeneralParameters::WriteText() const {
 }
 
 void TGeneralParameters::ReadText(const std::string& text) {
-  ReadPass(text, [this](TRecordReader& r) {
+  ReadRecordKeys(text, kParseError, [this](TRecordReader& r) {
     if (r.Is("ticks")) {
       ticks = r.Integer();
     } else if (r.Is("color")) {
@@ -73,7 +60,7 @@ std::string TBirdParameters::WriteText() const {
 }
 
 void TBirdParameters::ReadText(const std::string& text) {
-  ReadPass(text, [this](TRecordReader& r) {
+  ReadRecordKeys(text, kParseError, [this](TRecordReader& r) {
     if (r.Is("youngMean")) {
       youngMean = r.Real();
     } else if (r.Is("maxDist")) {
@@ -107,7 +94,7 @@ std::string TMemoryBirdParameters::WriteText() const {
 
 void TMemoryBirdParameters::ReadText(const std::string& text) {
   TBirdParameters::ReadText(text);
-  ReadPass(text, [this](TRecordReader& r) {
+  ReadRecordKeys(text, kParseError, [this](TRecordReader& r) {
     if (r.Is("maxSigns")) maxSigns = r.Integer();
     return true;
   });
@@ -129,7 +116,7 @@ std::string TMutatingBirdParameters::WriteText() const {
 
 void TMutatingBirdParameters::ReadText(const std::string& text) {
   TMemoryBirdParameters::ReadText(text);
-  ReadPass(text, [this](TRecordReader& r) {
+  ReadRecordKeys(text, kParseError, [this](TRecordReader& r) {
     if (r.Is("mutation")) mutation = r.Real();
     return true;
   });
@@ -160,7 +147,7 @@ constexpr std::array<std::string_view, 9> kSaveKeys = {
 }  // namespace
 
 void TSaveParameters::ReadText(const std::string& text) {
-  ReadPass(text, [this](TRecordReader& r) {
+  ReadRecordKeys(text, kParseError, [this](TRecordReader& r) {
     const std::pair<const char*, bool*> flags[] = {
         {"save", &save},
         {"saveMap", &saveMap},

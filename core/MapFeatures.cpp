@@ -17,23 +17,6 @@ namespace {
 const char kFileError[] = "err";
 const char kRecordError[] = "Err";
 
-// One pass of the shared reader loop over a record text.
-template <class HandleKey>
-void ReadKeys(const std::string& text, HandleKey handleKey) {
-  TRecordReader reader(text);
-  while (reader.NextKey()) handleKey(reader);
-}
-
-// The same, with every failure replaced by the record's own error text.
-template <class HandleKey>
-void ReadKeysOr(const std::string& text, const char* errorText, HandleKey handleKey) {
-  try {
-    ReadKeys(text, handleKey);
-  } catch (const std::exception&) {
-    throw Error(errorText);
-  }
-}
-
 // Reads the value of the current key into the field the table names for it; false when the key
 // is not in the table.
 template <class Field, class Read, std::size_t N>
@@ -121,7 +104,8 @@ std::unique_ptr<TSignVisualization> TSignVisualization::Clone() const {
 void TSignVisualization::ParseRecord(const std::string& text) {
   std::string nameRead;  // the message names the sign as far as this record got
   try {
-    ReadKeys(text, [&](TRecordReader& r) {
+    TRecordReader r(text);
+    while (r.NextKey()) {
       if (r.Is("Category")) {
         const std::string word = r.String();
         if (word == "Main") Category = TSignCategory::Main;
@@ -139,7 +123,7 @@ void TSignVisualization::ParseRecord(const std::string& text) {
           Color = color;
         }
       }
-    });
+    }
   } catch (const std::exception&) {
     throw Error("Error While Reading SignVisualization \"" + nameRead + "\".");
   }
@@ -225,7 +209,7 @@ void TLandscapeType::ParseRecord(const std::string& text) {
       {"propertiesPositive", &PropertiesPositive},
       {"propertiesNegative", &PropertiesNegative},
   }};
-  ReadKeysOr(text, kRecordError, [&](TRecordReader& r) {
+  ReadRecordKeys(text, kRecordError, [&](TRecordReader& r) {
     if (r.Is("title")) {
       Title = r.String(kLandscapeKeys);
     } else if (r.Is("shape")) {
@@ -305,7 +289,7 @@ std::unique_ptr<TFitnessModificator> TFitnessModificator::Clone() const {
 }
 
 void TFitnessModificator::ParseRecord(const std::string& text) {
-  ReadKeysOr(text, kRecordError, [this](TRecordReader& r) {
+  ReadRecordKeys(text, kRecordError, [this](TRecordReader& r) {
     if (r.Is("name")) {
       Name = r.String(kModificatorKeys);
     } else if (r.Is("positive")) {
@@ -595,7 +579,7 @@ void TGeneralMapParameters::ParseRecord(const std::string& text) {
       {"FitnessModificatorsFileName", &FitnessFileName},
       {"LandscapesFileName", &LandscapesFileName},
   }};
-  ReadKeysOr(text, kRecordError, [&](TRecordReader& r) {
+  ReadRecordKeys(text, kRecordError, [&](TRecordReader& r) {
     ReadTableKey(r, integers, ReadInteger) ||
         ReadTableKey(r, names, [](TRecordReader& reader, std::string& name) {
           name = reader.String(kGeneralKeys);

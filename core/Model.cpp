@@ -221,47 +221,29 @@ void TModel::CountYoung(TBirdLinkedList& young) {
 
 // --- counters and status --------------------------------------------------------------------
 
-int32_t TModel::GetGeneration() const {
+template <class T>
+T TModel::ReadLocked(const T& field) const {
   std::lock_guard lock(lock_);
-  return generation_;
+  return field;
 }
 
-void TModel::SetGeneration(int32_t value) {
+template <class T>
+void TModel::WriteLocked(T& field, const T& value) {
   std::lock_guard lock(lock_);
-  generation_ = value;
+  field = value;
 }
 
-int32_t TModel::GetSearchingCount() const {
-  std::lock_guard lock(lock_);
-  return searchingCount_;
-}
+int32_t TModel::GetGeneration() const { return ReadLocked(generation_); }
+void TModel::SetGeneration(int32_t value) { WriteLocked(generation_, value); }
+int32_t TModel::GetSearchingCount() const { return ReadLocked(searchingCount_); }
+void TModel::SetSearchingCount(int32_t value) { WriteLocked(searchingCount_, value); }
+int32_t TModel::GetNestCount() const { return ReadLocked(nestCount_); }
+void TModel::SetNestCount(int32_t value) { WriteLocked(nestCount_, value); }
 
-void TModel::SetSearchingCount(int32_t value) {
-  std::lock_guard lock(lock_);
-  searchingCount_ = value;
-}
-
-int32_t TModel::GetNestCount() const {
-  std::lock_guard lock(lock_);
-  return nestCount_;
-}
-
-void TModel::SetNestCount(int32_t value) {
-  std::lock_guard lock(lock_);
-  nestCount_ = value;
-}
-
-void TModel::SetStatus(const std::string& text) {
-  std::lock_guard lock(lock_);
-  status_ = text;
-}
+void TModel::SetStatus(const std::string& text) { WriteLocked(status_, text); }
 
 std::string TModel::GetStatus() const {
-  std::string status;
-  {
-    std::lock_guard lock(lock_);
-    status = status_;
-  }
+  const std::string status = ReadLocked(status_);
   // The two locks are never held together.
   if (status == "mapa" && map_) return map_->StatusText();
   return status;
@@ -458,16 +440,6 @@ std::string FirstFileWithExtension(const std::string& folder, const std::string&
     }
   }
   return std::string();
-}
-
-void CreateFolder(const std::string& folder) {
-  std::error_code error;
-  if (fs::is_directory(folder, error)) return;
-  fs::create_directories(folder, error);
-  if (error || !fs::is_directory(folder)) {
-    throw Error("Cannot create folder \"" + folder + "\". " +
-                (error ? error.message() : std::string("Not a folder")));
-  }
 }
 
 }  // namespace

@@ -124,6 +124,11 @@ class TModel {
   TPopulationParameters& PopulationParameters() { return populationParameters_; }
 
  private:
+  // Each access to the counters and the status holds the lock for that one read or write.
+  template <class T>
+  T ReadLocked(const T& field) const;
+  template <class T>
+  void WriteLocked(T& field, const T& value);
   void ReplaceArchives();
   void UpdatePreferenceArchive(TArchive& archive, TBirdKind kind);
   void DrawBirds();

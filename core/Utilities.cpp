@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <numbers>
 #include <system_error>
@@ -393,6 +394,16 @@ void TSafeFile::Commit() {
     const int error = errno ? errno : EIO;
     std::remove(temporary_.c_str());
     throw Error(FileErrorText("replace", target_, error));
+  }
+}
+
+void CreateFolder(const std::string& folder) {
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return;
+  std::filesystem::create_directories(folder, error);
+  if (error || !std::filesystem::is_directory(folder, error)) {
+    throw Error("Cannot create folder \"" + folder + "\". " +
+                (error ? error.message() : std::string("Not a folder")));
   }
 }
 

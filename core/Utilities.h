@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -121,6 +122,24 @@ class TRecordReader {
   bool hasPendingKey_ = false;
 };
 
+// One pass of the reader loop over a record text. The handler may return false to end the pass
+// early (or return nothing). Every failure inside becomes Error(errorText), the record's own text.
+template <class HandleKey>
+void ReadRecordKeys(const std::string& text, const char* errorText, HandleKey handleKey) {
+  try {
+    TRecordReader reader(text);
+    while (reader.NextKey()) {
+      if constexpr (std::is_same_v<decltype(handleKey(reader)), bool>) {
+        if (!handleKey(reader)) return;
+      } else {
+        handleKey(reader);
+      }
+    }
+  } catch (const std::exception&) {
+    throw Error(errorText);
+  }
+}
+
 // Builds a record line: every entry is key, "=", value and "; ".
 class TRecordWriter {
  public:
@@ -170,6 +189,10 @@ class TSafeFile {
   std::string temporary_;
   std::FILE* file_ = nullptr;
 };
+
+// Creates the folder with any missing parents; raises "Cannot create folder …" with the system's
+// message when that fails.
+void CreateFolder(const std::string& folder);
 
 // Writes the whole content safely, raising the system's error on failure.
 void SaveTextFile(const std::string& fileName, std::string_view content);
