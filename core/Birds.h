@@ -115,6 +115,12 @@ class TBird {
 
   // The current leg.
   TPoint LegStart() const { return legStart_; }
+  // The next Fly starts a new leg from the position (for a bird whose leg no longer fits the
+  // map).
+  void RestartLeg() {
+    legStep_ = 0;
+    legLength_ = 0;
+  }
   TPoint Target() const { return target_; }
   int32_t LegStep() const { return legStep_; }
   int32_t LegLength() const { return legLength_; }

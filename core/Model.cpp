@@ -199,11 +199,11 @@ void TModel::Step() {
   birds_.ClearAndFree();
   birds_.Append(nested);
 
-  SetStatus("ukládání");
-  if (populationParameters_.Save.save) SaveGeneration();
-
   SetStatus("přidávání do archivu");
   ArchiveGeneration();
+
+  SetStatus("ukládání");
+  if (populationParameters_.Save.save) SaveGeneration();
 }
 
 void TModel::CountYoung(TBirdLinkedList& young) {
@@ -243,10 +243,24 @@ void TModel::SetNestCount(int32_t value) { WriteLocked(nestCount_, value); }
 void TModel::SetStatus(const std::string& text) { WriteLocked(status_, text); }
 
 std::string TModel::GetStatus() const {
-  const std::string status = ReadLocked(status_);
+  std::string status;
+  const Tmap* map = nullptr;
+  {
+    std::lock_guard lock(lock_);
+    status = status_;
+    map = map_.get();
+  }
   // The two locks are never held together.
-  if (status == "mapa" && map_) return map_->StatusText();
+  if (status == "mapa" && map != nullptr) return map->StatusText();
   return status;
+}
+
+void TModel::EnsureMap() {
+  if (map_) return;
+  auto map = std::make_unique<Tmap>(&mapParameters_);
+  // The status timer may look at the map pointer while a worker creates the map.
+  std::lock_guard lock(lock_);
+  map_ = std::move(map);
 }
 
 // --- map ------------------------------------------------------------------------------------
@@ -256,8 +270,9 @@ void TModel::CreateMap() {
   if (map_) {
     map_->SetParameters(&mapParameters_);
   } else {
-    map_ = std::make_unique<Tmap>(&mapParameters_);
+    EnsureMap();
   }
+  FitPopulationToMap();
 }
 
 int32_t TModel::GetMapWidth() const {
@@ -290,8 +305,32 @@ void TModel::SaveMap(const std::string& fileName) {
 
 void TModel::LoadMap(const std::string& fileName) {
   TStatusGuard status(*this, "mapa");
-  if (!map_) map_ = std::make_unique<Tmap>(&mapParameters_);
+  EnsureMap();
   map_->LoadFromFile(fileName);
+  FitPopulationToMap();
+}
+
+void TModel::FitPopulationToMap() {
+  if (!map_) return;
+  for (TBird* bird = birds_.First(); bird != nullptr;) {
+    if (!map_->IsInside(bird->GetPosition())) {
+      birds_.FreeCurrent();
+      bird = birds_.Current();
+      continue;
+    }
+    if (bird->Kind() == TBirdKind::Hatchery) {
+      auto& hatchery = static_cast<THatcheryBird&>(*bird);
+      if (!map_->IsInside(hatchery.Hatch())) hatchery.SetHatch(hatchery.GetPosition());
+    }
+    if (!map_->IsInside(bird->LegStart()) || !map_->IsInside(bird->Target())) bird->RestartLeg();
+    // The new grid carries no nest marks; a bird that cannot take its nest again searches
+    // with the others at the next step.
+    if (bird->Nested() && map_->BirdAt(bird->GetPosition()) != bird) {
+      bird->LeaveNest();
+      bird->Nest();
+    }
+    bird = birds_.Next();
+  }
 }
 
 // --- pictures -------------------------------------------------------------------------------

@@ -46,7 +46,8 @@ class TModel {
   // A uniform bird of the population (one draw, also when empty); nullptr when empty.
   TBird* GetRandomBird();
   // One generation: reproduction, death of the old, the search for nests, death of the
-  // unsuccessful, recording and archiving.
+  // unsuccessful, archiving and recording. The archive comes first, so a failed save still
+  // leaves the statistics at the generation the population reached.
   void Step();
   TBirdLinkedList& Birds() { return birds_; }
 
@@ -62,7 +63,8 @@ class TModel {
   std::string GetStatus() const;
 
   // --- map
-  // Re-dimensions the map from the definition, or creates it; birds are not touched.
+  // Re-dimensions the map from the definition, or creates it. Living birds stay, fitted to the
+  // new grid (FitPopulationToMap).
   void CreateMap();
   Tmap* GetMap() const { return map_.get(); }
   int32_t GetMapWidth() const;
@@ -70,8 +72,14 @@ class TModel {
   void GenerateLandscape();
   void GenerateFitness();
   void SaveMap(const std::string& fileName);
-  // Creates the map on the definition first when there is none.
+  // Creates the map on the definition first when there is none; living birds are fitted to the
+  // loaded grid (FitPopulationToMap). A failed load changes nothing.
   void LoadMap(const std::string& fileName);
+  // After the grid was replaced: a bird outside it dies; a Hatchery bird whose natal patch lies
+  // outside takes its position as natal patch; a leg that leaves the grid starts anew; every
+  // other bird takes its nest again where the patch is free and the limit allows. So the next
+  // step never fails because the map changed under the population.
+  void FitPopulationToMap();
 
   // --- pictures, kept by the model
   TBitmap& GetLandscapeBitmap();
@@ -130,6 +138,7 @@ class TModel {
   template <class T>
   void WriteLocked(T& field, const T& value);
   void ReplaceArchives();
+  void EnsureMap();
   void UpdatePreferenceArchive(TArchive& archive, TBirdKind kind);
   void DrawBirds();
   void ReproducePopulation(TBirdLinkedList& young);

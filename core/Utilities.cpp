@@ -281,6 +281,10 @@ TRecordWriter& TRecordWriter::List(std::string_view key, const std::vector<std::
   return String(key, FormatList(items));
 }
 
+bool FitsRecordValue(std::string_view text) {
+  return text.find_first_of(" \t\r\n;=#[]") == std::string_view::npos;
+}
+
 std::string FormatList(const std::vector<std::string>& items) {
   if (items.size() == 1 && items[0].empty()) return "[  ]";
   std::string out = "[";

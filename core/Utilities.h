@@ -154,6 +154,12 @@ class TRecordWriter {
   std::string text_;
 };
 
+// Whether a plain record value reads back as written: the tokenizer ends a value at a blank, a
+// tab, a line end or one of ; = # [ ].
+bool FitsRecordValue(std::string_view text);
+// The visible characters FitsRecordValue refuses, for telling the user.
+inline constexpr std::string_view kRecordBreakingCharacters = " ;=#[]";
+
 // "[" items "]": items joined by blanks; an item holding a blank or control character is
 // written with a blank before and after and its blanks doubled; a lone empty item is "[  ]".
 std::string FormatList(const std::vector<std::string>& items);

@@ -335,6 +335,51 @@ TEST(ModelFiles, SaveGenerationWritesMapPreferencesOnceAndEveryGeneration) {
             model->WriteBirds(TBirdKind::Evo) + model->WriteBirds(TBirdKind::Hatchery));
 }
 
+TEST(ModelFiles, FailedSaveLeavesTheStatisticsAtTheReachedGeneration) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("blocker"), "");
+  RandSeed = 4;
+  auto model = MakeModel(6, 6, 1, 36, 100, 3, 1);
+  model->AddBirds(TBirdKind::Imprint, 3);
+  model->PopulationParameters().Save.save = true;
+  model->PopulationParameters().Save.folder = dir.File("blocker") + "/rec";
+  EXPECT_THROW(model->Step(), Error);
+  EXPECT_EQ(model->GetGeneration(), 1);
+  EXPECT_EQ(model->GetSizeArchive().GenerationCount(), 2);
+  EXPECT_EQ(model->GetSizeArchive().Values()[0].back(), model->Birds().Count());
+  EXPECT_EQ(model->GetStatus(), "");
+}
+
+TEST(ModelMap, ASmallerMapUnderLivingBirdsKeepsTheNextStepOnTheGrid) {
+  test::TempDir dir;
+  MakeModel(4, 3, 1, 12)->SaveMap(dir.File("small.mmap"));
+  for (const bool load : {true, false}) {
+    RandSeed = 8;
+    auto model = MakeModel(12, 12, 1, 144, 100, 10, 1);
+    model->AddBirds(TBirdKind::Hatchery, 20);
+    model->AddBirds(TBirdKind::Evo, 20);
+    model->Step();  // every bird has flown: legs and natal patches spread over the big grid
+    int32_t inside = 0;
+    for (TBird* bird : Population(*model)) inside += bird->X() < 4 && bird->Y() < 3;
+    if (load) {
+      model->LoadMap(dir.File("small.mmap"));
+    } else {
+      model->MapParameters().SetMapSizeX(4);
+      model->MapParameters().SetMapSizeY(3);
+      model->CreateMap();
+    }
+    const char* how = load ? "loaded" : "created";
+    EXPECT_EQ(model->Birds().Count(), inside) << how;
+    for (TBird* bird : Population(*model)) {
+      EXPECT_EQ(model->GetMap()->BirdAt(bird->GetPosition()), bird) << how;
+      if (bird->Kind() == TBirdKind::Hatchery) {
+        EXPECT_TRUE(model->GetMap()->IsInside(static_cast<THatcheryBird*>(bird)->Hatch())) << how;
+      }
+    }
+    for (int i = 0; i < 5 && model->Birds().Count() > 0; ++i) EXPECT_NO_THROW(model->Step()) << how;
+  }
+}
+
 TEST(ModelFiles, ReplayInTheOrderOfTheNumbers) {
   test::TempDir dir;
   auto recorded = MakeModel(4, 4, 1, 16);

@@ -160,6 +160,20 @@ TEST(RecordText, EmptyTextValueKeepsTheNextKey) {
   EXPECT_EQ(second, "x");
 }
 
+TEST(RecordText, FitsRecordValueTellsWhatReadsBack) {
+  // The check agrees with the reader: a value it accepts comes back whole, one it refuses not.
+  constexpr std::array<std::string_view, 1> keys = {"folder"};
+  for (const std::string value : {"out/run", "C:\\data\\x", "vysoká_tráva", "", "my run", "a;b",
+                                  "a=b", "a#b", "a[b", "a]b", "a\tb", " lead"}) {
+    std::string read = "(none)";
+    TRecordReader r(TRecordWriter().String("folder", value).Text());
+    while (r.NextKey()) {
+      if (r.Is("folder")) read = r.String(keys);
+    }
+    EXPECT_EQ(FitsRecordValue(value), read == value) << '"' << value << '"';
+  }
+}
+
 TEST(RecordText, ListWritingOfOddItems) {
   EXPECT_EQ(FormatList({}), "[]");
   EXPECT_EQ(FormatList({"a", "b"}), "[a b]");
