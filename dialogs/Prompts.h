@@ -1,0 +1,66 @@
+// The standard boxes of the program: input, message, error, confirmation, file, folder and
+// colour, and the showing of a modal dialog. Windows ask through Prompts(), so that a test can
+// answer in place of a user.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <exception>
+#include <memory>
+#include <optional>
+
+class QDialog;
+
+namespace ornavel {
+
+class IPrompts {
+ public:
+  virtual ~IPrompts() = default;
+
+  // The text typed, or defaultText when the box is cancelled.
+  virtual QString InputBox(const QString& caption, const QString& prompt,
+                           const QString& defaultText) = 0;
+  // An information box with OK.
+  virtual void Message(const QString& text) = 0;
+  // The standard error box: the error's message with OK.
+  virtual void ErrorBox(const QString& text) = 0;
+  // A warning with OK and Cancel; true for OK.
+  virtual bool Confirm(const QString& text) = 0;
+  // A file to open, or empty when cancelled.
+  virtual QString OpenFileName(const QString& filter, const QString& defaultSuffix) = 0;
+  // A file to save, asking before an existing file is overwritten; empty when cancelled.
+  virtual QString SaveFileName(const QString& filter, const QString& defaultSuffix) = 0;
+  // A folder, or empty when cancelled.
+  virtual QString BrowseForFolder(const QString& title, const QString& initialFolder,
+                                  bool allowNewFolder) = 0;
+  // A colour, or none when cancelled.
+  virtual std::optional<QColor> ChooseColor() = 0;
+  // Shows the dialog modally and returns QDialog::Accepted or QDialog::Rejected.
+  virtual int ShowModal(QDialog& dialog) = 0;
+};
+
+// The prompts in use: the real boxes unless SetPrompts replaced them.
+IPrompts& Prompts();
+// Puts other prompts in place (tests) and returns the previous ones.
+std::unique_ptr<IPrompts> SetPrompts(std::unique_ptr<IPrompts> prompts);
+
+// The message an error box shows for an error: its text, or a Czech sentence where the error
+// carries none a user could read (memory exhausted).
+QString ErrorText(const std::exception& error);
+
+// Runs an action of the user-interface thread; an error ends it and is shown in the error box.
+template <class Action>
+void ShowingErrors(Action&& action) {
+  try {
+    action();
+  } catch (const std::exception& error) {
+    Prompts().ErrorBox(ErrorText(error));
+  }
+}
+
+// File-dialog filters: a description, then every file.
+inline const QString kMapFilter = QStringLiteral("Mapa (*.mmap);;Všechny soubory (*)");
+inline const QString kBirdPreferencesFilter =
+    QStringLiteral("Preference ptáků (*.mbpr);;Všechny soubory (*)");
+
+}  // namespace ornavel

@@ -1,0 +1,70 @@
+// Answers the program's boxes in place of a user: each box takes the next answer of its kind,
+// and everything shown is recorded. A box asked without an answer left is recorded in
+// `unanswered` and cancelled, so a test sees it instead of hanging on a modal box.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "Prompts.h"
+
+namespace ornavel::test {
+
+class TScriptedPrompts final : public IPrompts {
+ public:
+  // nullopt cancels the box.
+  std::deque<std::optional<QString>> inputs;
+  std::deque<bool> confirms;
+  // Open and save dialogs alike; an empty name cancels.
+  std::deque<QString> files;
+  std::deque<QString> folders;
+  std::deque<std::optional<QColor>> colors;
+  // Each handler plays the user of one modal dialog and returns QDialog::Accepted or Rejected.
+  std::deque<std::function<int(QDialog&)>> dialogs;
+
+  QStringList messages;
+  QStringList errors;
+  QStringList confirmations;   // texts of the confirmation boxes
+  QStringList inputCaptions;   // "caption|prompt|default" of every input box
+  QStringList fileFilters;     // filter of every file dialog
+  QStringList folderTitles;
+  QStringList unanswered;      // boxes asked without a scripted answer
+
+  QString InputBox(const QString& caption, const QString& prompt,
+                   const QString& defaultText) override;
+  void Message(const QString& text) override { messages << text; }
+  void ErrorBox(const QString& text) override { errors << text; }
+  bool Confirm(const QString& text) override;
+  QString OpenFileName(const QString& filter, const QString& defaultSuffix) override;
+  QString SaveFileName(const QString& filter, const QString& defaultSuffix) override;
+  QString BrowseForFolder(const QString& title, const QString& initialFolder,
+                          bool allowNewFolder) override;
+  std::optional<QColor> ChooseColor() override;
+  int ShowModal(QDialog& dialog) override;
+
+ private:
+  QString NextFile(const QString& kind, const QString& filter);
+};
+
+// Installs scripted prompts for its lifetime and restores the previous ones after.
+class TPromptScope {
+ public:
+  TPromptScope();
+  ~TPromptScope();
+  TPromptScope(const TPromptScope&) = delete;
+  TPromptScope& operator=(const TPromptScope&) = delete;
+
+  TScriptedPrompts* operator->() { return prompts_; }
+  TScriptedPrompts& operator*() { return *prompts_; }
+
+ private:
+  TScriptedPrompts* prompts_;
+  std::unique_ptr<IPrompts> previous_;
+};
+
+}  // namespace ornavel::test

@@ -1,0 +1,39 @@
+// The base of every child window of the main window: one window style, the main window as a
+// service, and one closing rule (tell the main window, then free the window).
+#pragma once
+
+#include <QMdiSubWindow>
+
+class QMdiArea;
+
+namespace ornavel {
+
+class IMainForm;
+
+class TModule : public QMdiSubWindow {
+  Q_OBJECT
+
+ public:
+  // Joins the area (when given) and is shown at once. Without an area the module is a top-level
+  // window of its own, which is how tests use it.
+  TModule(QMdiArea* area, IMainForm& mainForm);
+
+  // Top and left of the frame inside the main window's area.
+  void SetPosition(int top, int left);
+  // Width and height of the whole frame.
+  void SetPositionAndSize(int top, int left, int width, int height);
+
+ protected:
+  IMainForm& MainForm() const { return mainForm_; }
+  // Sizes the frame so that its content measures exactly width × height.
+  void SetClientSize(int width, int height);
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  IMainForm& mainForm_;
+};
+
+// The child windows' font: the platform's sans serif at 8 points.
+QFont ModuleFont();
+
+}  // namespace ornavel
