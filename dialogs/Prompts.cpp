@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <new>
 
+#include "Utilities.h"
+
 namespace ornavel {
 
 namespace {
@@ -87,6 +89,12 @@ std::unique_ptr<IPrompts> SetPrompts(std::unique_ptr<IPrompts> prompts) {
   std::unique_ptr<IPrompts> previous = std::move(Current());
   Current() = std::move(prompts);
   return previous;
+}
+
+std::optional<int32_t> ReadInteger(const QString& text) {
+  int32_t value = 0;
+  if (!TryStrToInt(text.trimmed().toStdString(), value)) return std::nullopt;
+  return value;
 }
 
 QString ErrorText(const std::exception& error) {

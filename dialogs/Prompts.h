@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QString>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -57,6 +58,10 @@ void ShowingErrors(Action&& action) {
     Prompts().ErrorBox(ErrorText(error));
   }
 }
+
+// An integer typed into a box: optional sign and decimal digits, surrounding blanks allowed;
+// none when the text is no such number.
+std::optional<int32_t> ReadInteger(const QString& text);
 
 // File-dialog filters: a description, then every file.
 inline const QString kMapFilter = QStringLiteral("Mapa (*.mmap);;Všechny soubory (*)");

@@ -4,10 +4,10 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config
-  qt6-base-dev qt6-translations-l10n
+  qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core
   libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb
+  xvfb xauth
 )
 
 missing=()

@@ -1,6 +1,42 @@
+// The program: splash, main window, message loop.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTimer>
+#include <QTranslator>
+
+#include "Artwork.h"
+#include "MainForm.h"
+#include "SplashForm.h"
+
+namespace {
+
+// Qt's own buttons and dialogs in Czech, when the translations are installed.
+void InstallCzechTranslations(QApplication& application) {
+  auto* translator = new QTranslator(&application);
+  if (translator->load("qtbase_cs", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(translator);
+  }
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  return 0;
+  ornavel::TSplashForm splash;
+  splash.show();
+  QApplication::processEvents();
+
+  QApplication::setApplicationName("Ornavel");
+  QApplication::setApplicationDisplayName("Ornavel");
+  QApplication::setApplicationVersion(ORNAVEL_VERSION);
+  QApplication::setWindowIcon(ornavel::ProgramIcon());
+  InstallCzechTranslations(application);
+
+  ornavel::TMainForm form;
+  // The splash stays in front for three seconds while the message loop already runs.
+  QTimer::singleShot(3000, &form, [&] {
+    splash.close();
+    form.showMaximized();
+  });
+  return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QLayout>
 #include <QMdiArea>
 
 #include "IMainForm.h"
@@ -31,9 +32,18 @@ void TModule::SetPositionAndSize(int top, int left, int width, int height) {
   resize(width, height);
 }
 
-void TModule::SetClientSize(int width, int height) {
-  const QSize frame = size() - (widget() != nullptr ? widget()->size() : QSize(0, 0));
-  resize(QSize(width, height) + frame);
+void TModule::SetContent(QWidget* content) {
+  setWidget(content);
+  content->show();
+}
+
+void TModule::SetClientSize(QSize size) {
+  // The frame is the window's contents margins: the difference of window and content sizes
+  // cannot tell it while the window is smaller than its frame or not yet laid out.
+  resize(size.grownBy(contentsMargins() + layout()->contentsMargins()));
+  // Lay out at once: a top-level window (tests) hears of its new size only from the event loop.
+  layout()->invalidate();
+  layout()->activate();
 }
 
 void TModule::closeEvent(QCloseEvent* event) {

@@ -25,8 +25,11 @@ class TModule : public QMdiSubWindow {
 
  protected:
   IMainForm& MainForm() const { return mainForm_; }
-  // Sizes the frame so that its content measures exactly width × height.
-  void SetClientSize(int width, int height);
+  // Puts the content widget in and shows it at once: the module is already shown, and a
+  // hidden content would neither paint nor take part in the layout before the event loop runs.
+  void SetContent(QWidget* content);
+  // Sizes the frame so that its content measures exactly this size.
+  void SetClientSize(QSize size);
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -1,0 +1,63 @@
+#include "BirdParametersRules.h"
+
+#include <QDir>
+
+namespace ornavel {
+
+QColor ToQColor(const TRGBColor& color) {
+  return QColor(color.Red, color.Green, color.Blue);
+}
+
+TRGBColor FromQColor(const QColor& color) {
+  const QColor rgb = color.toRgb();
+  return TRGBColor(static_cast<uint8_t>(rgb.red()), static_cast<uint8_t>(rgb.green()),
+                   static_cast<uint8_t>(rgb.blue()));
+}
+
+std::optional<uint32_t> ParseRandSeed(const QString& answer) {
+  int32_t value = 0;
+  if (!TryStrToInt(answer.trimmed().toStdString(), value)) return std::nullopt;
+  return static_cast<uint32_t>(value);
+}
+
+bool FolderFitsRecord(const QString& folder) {
+  return FitsRecordValue(folder.toStdString());
+}
+
+QString FolderCharactersMessage() {
+  QStringList characters;
+  for (const char c : kRecordBreakingCharacters) {
+    if (c != ' ') characters << QString(QChar(c));
+  }
+  return QStringLiteral(
+             "Název adresáře pro ukládání nesmí obsahovat mezeru, tabulátor ani "
+             "znaky %1")
+      .arg(characters.join(' '));
+}
+
+bool HasRecordingEntries(const QString& folder) {
+  const QDir dir(folder);
+  if (folder.isEmpty() || !dir.exists()) return false;
+  const QDir::Filters filters =
+      QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::CaseSensitive;
+  return !dir.entryList({QStringLiteral("OV*")}, filters).isEmpty();
+}
+
+TFolderChoice JudgeChosenFolder(const QString& folder) {
+  if (folder.isEmpty()) return TFolderChoice::Cancelled;
+  // A folder the file cannot hold is refused before it is searched: no other folder name would
+  // make it usable.
+  if (!FolderFitsRecord(folder)) return TFolderChoice::BadCharacters;
+  if (HasRecordingEntries(folder)) return TFolderChoice::RecordingPresent;
+  return TFolderChoice::Accepted;
+}
+
+std::optional<TBirdKind> StrategyFromName(const QString& name) {
+  for (const TBirdKind kind : kBirdKinds) {
+    const std::string_view text = StrategyName(kind);
+    if (name == QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) return kind;
+  }
+  return std::nullopt;
+}
+
+}  // namespace ornavel

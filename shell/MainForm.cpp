@@ -1,0 +1,680 @@
+#include "MainForm.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "AboutForm.h"
+#include "DialogBirdParameters.h"
+#include "DialogCreateBirds.h"
+#include "Graph.h"
+#include "HelpForm.h"
+#include "MapView.h"
+#include "Model.h"
+#include "Prompts.h"
+#include "StatisticsViews.h"
+#include "Workers.h"
+
+namespace ornavel {
+
+namespace {
+
+QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+// --- building the window ----------------------------------------------------------------------
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("MainForm");
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* panel = new QWidget(central);
+  panel->setObjectName("ToolBarPanel");
+  panel->setFixedHeight(25);
+  area_ = new QMdiArea(central);
+  layout->addWidget(panel);
+  layout->addWidget(area_);
+  setCentralWidget(central);
+  setWindowIcon(ProgramIcon());
+
+  CreateMenus();
+  CreateToolBar(panel);
+  CreateStatusBar();
+  FormCreate();
+}
+
+void TMainForm::FormCreate() {
+  setWindowTitle("Ornavel");
+  Randomize();
+  Model_ = std::make_unique<TModel>();
+  SetIdleState();
+  Timer = new QTimer(this);
+  connect(Timer, &QTimer::timeout, this, &TMainForm::ShowStatus);
+  Timer->start(100);
+}
+
+QAction* TMainForm::AddItem(QMenu* menu, const char* name, const QString& caption,
+                            void (TMainForm::*command)(), const QKeySequence& shortcut) {
+  QAction* item = menu->addAction(caption);
+  item->setObjectName(name);
+  item->setShortcut(shortcut);
+  if (command == nullptr) {
+    item->setEnabled(false);  // its dialog or window comes with a later version
+  } else {
+    connect(item, &QAction::triggered, this, [this, command] {
+      ShowingErrors([this, command] { (this->*command)(); });
+    });
+  }
+  return item;
+}
+
+void TMainForm::CreateMenus() {
+  const auto addMenu = [this](const char* name, const QString& caption) {
+    QMenu* menu = menuBar()->addMenu(caption);
+    menu->setObjectName(name);
+    return menu;
+  };
+  const auto separator = [](QMenu* menu, const char* name) {
+    menu->addSeparator()->setObjectName(name);
+  };
+
+  miTasksMenu = addMenu("miTasksMenu", "Úlohy");
+  AddItem(miTasksMenu, "miTask1", "Úloha 1", nullptr);
+  AddItem(miTasksMenu, "miTask2", "Úloha 2", nullptr);
+  AddItem(miTasksMenu, "miTask3", "Úloha 3", nullptr);
+  AddItem(miTasksMenu, "MiPrgExit", "Konec", &TMainForm::MiPrgExitClick);
+
+  MiMapMenu = addMenu("MiMapMenu", "Mapa");
+  AddItem(MiMapMenu, "MiMapNew", "Nová", nullptr);
+  separator(MiMapMenu, "N3");
+  AddItem(MiMapMenu, "MiMapSave", "Uložit jako…", &TMainForm::MiMapSaveClick);
+  AddItem(MiMapMenu, "MiMapLoad", "Nahrát…", &TMainForm::MiMapLoadClick);
+  separator(MiMapMenu, "N4");
+  AddItem(MiMapMenu, "MiMapReFitness", "Modifikovat fitness…", nullptr);
+  separator(MiMapMenu, "N5");
+  AddItem(MiMapMenu, "MiMapPreferences", "Předvolby…", nullptr);
+
+  MiPopulationMenu = addMenu("MiPopulationMenu", "Populace");
+  MiPopCreate = AddItem(MiPopulationMenu, "MiPopCreate", "Přidej ptáky…",
+                        &TMainForm::MiPopCreateClick, QKeySequence("Ctrl+C"));
+  MiPopDestroy = AddItem(MiPopulationMenu, "MiPopDestroy", "Reset", &TMainForm::ResetPopulation,
+                         QKeySequence("Ctrl+D"));
+  separator(MiPopulationMenu, "N1");
+  MiPopStep = AddItem(MiPopulationMenu, "MiPopStep", "Krok", &TMainForm::StepSimulation);
+  MiPopSteps = AddItem(MiPopulationMenu, "MiPopSteps", "Kroky…", &TMainForm::MiPopStepsClick);
+  MiPopRun = AddItem(MiPopulationMenu, "MiPopRun", "Spustit", &TMainForm::RunSimulation,
+                     QKeySequence("Ctrl+R"));
+  MiPopStop = AddItem(MiPopulationMenu, "MiPopStop", "Pozastavit", &TMainForm::StopSimulation,
+                      QKeySequence("Ctrl+S"));
+  separator(MiPopulationMenu, "N2");
+  MiPopPreferences = AddItem(MiPopulationMenu, "MiPopPreferences", "Předvolby…",
+                             &TMainForm::MiPopPreferencesClick, QKeySequence("Ctrl+P"));
+  separator(MiPopulationMenu, "N6");
+  MiPopLoad = AddItem(MiPopulationMenu, "MiPopLoad", "Nahrát…", &TMainForm::MiPopLoadClick);
+
+  MiViewMenu = addMenu("MiViewMenu", "Zobrazit");
+  AddItem(MiViewMenu, "MiViewModules", "Základní", &TMainForm::MiViewModulesClick);
+  AddItem(MiViewMenu, "MiViewTile", "Dlaždice", &TMainForm::MiViewTileClick);
+
+  miHelpMenu = addMenu("miHelpMenu", "Nápověda");
+  AddItem(miHelpMenu, "Help1", "Nápověda", &TMainForm::Help1Click);
+  AddItem(miHelpMenu, "About1", "O programu", &TMainForm::About1Click);
+}
+
+QToolButton* TMainForm::AddSpeedButton(QWidget* panel, const char* name, int left, TGlyph glyph,
+                                       const QString& hint, void (TMainForm::*command)()) {
+  auto* button = new QToolButton(panel);
+  button->setObjectName(name);
+  button->setAutoRaise(true);
+  button->setGeometry(left, 2, 19, 19);
+  button->setIconSize(QSize(19, 19));
+  button->setIcon(ToolGlyph(glyph));
+  button->setToolTip(hint);
+  if (command == nullptr) {
+    button->setEnabled(false);  // the step demonstration comes with a later version
+  } else {
+    connect(button, &QToolButton::clicked, this, [this, command] {
+      ShowingErrors([this, command] { (this->*command)(); });
+    });
+  }
+  return button;
+}
+
+void TMainForm::CreateToolBar(QWidget* panel) {
+  SpdStep = AddSpeedButton(panel, "SpdStep", 5, TGlyph::Step, "Jeden krok simulace",
+                           &TMainForm::StepSimulation);
+  SpdRun = AddSpeedButton(panel, "SpdRun", 24, TGlyph::Run, "Spustit simulaci (Ctrl + R)",
+                          &TMainForm::RunSimulation);
+  SpdStop = AddSpeedButton(panel, "SpdStop", 24, TGlyph::Stop, "Pozastavit simulaci (Ctrl + S)",
+                           &TMainForm::StopSimulation);
+  SpdStop->hide();
+  SpdDestroy = AddSpeedButton(panel, "SpdDestroy", 43, TGlyph::Destroy, "Reset (Ctrl + D)",
+                              &TMainForm::ResetPopulation);
+
+  TrkSpeed = new QSlider(Qt::Horizontal, panel);
+  TrkSpeed->setObjectName("TrkSpeed");
+  TrkSpeed->setGeometry(88, 0, 150, 21);
+  TrkSpeed->setRange(0, 10);
+  TrkSpeed->setPageStep(1);
+  TrkSpeed->setTickPosition(QSlider::TicksBelow);
+  TrkSpeed->setToolTip("Pauza mezi kroky (sekundy)");
+  connect(TrkSpeed, &QSlider::valueChanged, this, &TMainForm::TrkSpeedChange);
+
+  SpdSubstep = AddSpeedButton(panel, "SpdSubstep", 248, TGlyph::Substep,
+                              "Ukázka jednoho kroku simulace", nullptr);
+  SpdSubstepBirdsOn = AddSpeedButton(panel, "SpdSubstepBirdsOn", 272, TGlyph::BirdsOn,
+                                     "Show other birds on map", nullptr);
+  SpdSubstepBirdsOn->hide();
+  SpdSubstepBirdsOff = AddSpeedButton(panel, "SpdSubstepBirdsOff", 272, TGlyph::BirdsOff,
+                                      "Hide other birds on map", nullptr);
+  SpdSubstepBirdsOff->hide();
+}
+
+void TMainForm::CreateStatusBar() {
+  const int widths[3] = {200, 100, 100};
+  for (int i = 0; i < 3; ++i) {
+    statusPanels_[i] = new QLabel(statusBar());
+    statusPanels_[i]->setObjectName(QString("StatusPanel%1").arg(i));
+    statusPanels_[i]->setFixedWidth(widths[i]);
+    statusBar()->addWidget(statusPanels_[i]);
+  }
+}
+
+// --- status bar -------------------------------------------------------------------------------
+
+void TMainForm::ShowStatus() {
+  // Only the model's locked values: a worker may be at work.
+  statusPanels_[0]->setText(FromUtf8(Model_->GetStatus()));
+  QString counters;
+  if (const int32_t searching = Model_->GetSearchingCount(); searching > 0) {
+    counters += "Hledající: " + QString::number(searching) + " ";
+  }
+  if (const int32_t nesting = Model_->GetNestCount(); nesting > 0) {
+    counters += "Hnízdící: " + QString::number(nesting);
+  }
+  statusPanels_[2]->setText(counters);
+}
+
+void TMainForm::ShowGeneration() {
+  statusPanels_[1]->setText("Generace: " + QString::number(Model_->GetGeneration()));
+}
+
+void TMainForm::StepDone() {
+  ShowStatus();
+  RefreshViews();
+}
+
+void TMainForm::SetRandSeed(int32_t value) { RandSeed = static_cast<uint32_t>(value); }
+
+// --- reading the model while workers run ------------------------------------------------------
+
+void TMainForm::WhenModelReady(const QString& key, std::function<void()> action) {
+  if (worker_ == nullptr || inHandover_) {
+    // Inside a hand-over an error belongs to the worker, which reports it.
+    if (inHandover_) {
+      action();
+    } else {
+      ShowingErrors(action);
+    }
+    return;
+  }
+  for (auto& [waitingKey, waitingAction] : waiting_) {
+    if (waitingKey == key) {
+      waitingAction = std::move(action);
+      return;
+    }
+  }
+  waiting_.emplace_back(key, std::move(action));
+}
+
+void TMainForm::FlushWaitingActions() {
+  std::vector<std::pair<QString, std::function<void()>>> actions;
+  actions.swap(waiting_);
+  for (auto& entry : actions) ShowingErrors(entry.second);
+}
+
+std::exception_ptr TMainForm::RunHandover(const std::function<void()>& operation) {
+  if (destroying_) return nullptr;
+  std::exception_ptr error;
+  inHandover_ = true;
+  try {
+    operation();
+  } catch (...) {
+    error = std::current_exception();
+  }
+  FlushWaitingActions();
+  inHandover_ = false;
+  return error;
+}
+
+// --- workers ----------------------------------------------------------------------------------
+
+bool TMainForm::StartWorker(TWorker* worker) {
+  // The control states keep every starting control disabled while a worker runs; this is the
+  // last guard.
+  if (worker_ != nullptr || closePending_ || destroying_) {
+    delete worker;
+    return false;
+  }
+  worker_ = worker;
+  if (worker->Stoppable()) SimulationThread = worker;
+  threads_.emplace_back(worker);
+  worker->start();
+  return true;
+}
+
+void TMainForm::WorkerEnded(TWorker& worker, std::exception_ptr error) {
+  if (&worker == worker_) {
+    worker_ = nullptr;
+    SimulationThread = nullptr;
+  }
+  if (destroying_) return;
+  if (error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      Prompts().ErrorBox(ErrorText(e));
+    } catch (...) {
+      Prompts().ErrorBox("Neznámá chyba.");
+    }
+    // The worker stopped half-way; its end state never came, and the views may lag behind
+    // what the model holds (a step whose recording failed).
+    if (worker.MapWork()) SetMapDoneState();
+    SetIdleState();
+    RefreshViews();
+  }
+  FlushWaitingActions();
+  if (closePending_) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void TMainForm::StepSimulation() {
+  StartWorker(new TSimulationThread(*this, *Model_, 1));
+}
+
+void TMainForm::RunSimulation() {
+  StartWorker(new TSimulationThread(*this, *Model_, -1));
+}
+
+void TMainForm::StopSimulation() {
+  // Reaches a replay as well as a run: the stop button is shown for both.
+  if (SimulationThread != nullptr) SimulationThread->requestInterruption();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  if (worker_ != nullptr) {
+    // The model must outlive the worker: close once it has ended.
+    closePending_ = true;
+    StopSimulation();
+    worker_->Abandon();
+    statusPanels_[0]->setText("Ukončování…");
+    event->ignore();
+    return;
+  }
+  StopTimerAndWorkers();
+  event->accept();
+}
+
+void TMainForm::StopTimerAndWorkers() {
+  if (Timer != nullptr) Timer->stop();
+  for (QPointer<TWorker>& thread : threads_) {
+    if (thread) {
+      thread->wait();
+      delete thread.data();
+    }
+  }
+  threads_.clear();
+}
+
+TMainForm::~TMainForm() {
+  destroying_ = true;
+  if (worker_ != nullptr) {
+    // Closed without a close event: end the worker here. Its hand-overs are answered without
+    // running, so it cannot wait on this window for ever.
+    worker_->requestInterruption();
+    worker_->Abandon();
+    while (worker_ != nullptr) {
+      QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+      if (worker_ != nullptr) worker_->wait(10);
+    }
+  }
+  StopTimerAndWorkers();
+  Model_.reset();
+}
+
+// --- control states ---------------------------------------------------------------------------
+
+bool TMainForm::HasBirds() { return Model_->CountBirds(kAllBirds) > 0; }
+
+void TMainForm::SetIdleState() {
+  WhenModelReady("state", [this] { ApplyState(TControlState::Idle); });
+}
+
+void TMainForm::SetSimulationBusyState() { ApplyState(TControlState::SimulationBusy); }
+
+void TMainForm::SetMapBusyState() { ApplyState(TControlState::MapBusy); }
+
+void TMainForm::SetMapDoneState() {
+  WhenModelReady("state", [this] { ApplyState(TControlState::MapDone); });
+}
+
+void TMainForm::ApplyState(TControlState state) {
+  const bool hasBirds =
+      state == TControlState::Idle || state == TControlState::MapDone ? HasBirds() : false;
+  ApplyControlState(states_, state, hasBirds);
+  ShowControlStates();
+}
+
+void TMainForm::ShowControlStates() {
+  const TControlStates& s = states_;
+  // An item of a disabled menu must not answer its shortcut either.
+  MiMapMenu->menuAction()->setEnabled(s.mapMenu);
+  for (const char* name : {"MiMapSave", "MiMapLoad"}) {
+    findChild<QAction*>(name)->setEnabled(s.mapMenu);
+  }
+  MiPopulationMenu->menuAction()->setEnabled(s.populationMenu);
+  MiPopCreate->setEnabled(s.populationMenu && s.addBirds);
+  MiPopDestroy->setEnabled(s.populationMenu && s.resetItem);
+  for (QAction* item : {MiPopStep, MiPopSteps, MiPopRun}) {
+    item->setEnabled(s.populationMenu && s.stepItems);
+  }
+  MiPopStop->setEnabled(s.populationMenu && s.stopItem);
+  MiPopPreferences->setEnabled(s.populationMenu && s.populationPreferences);
+  MiPopLoad->setEnabled(s.populationMenu && s.replayItem);
+  miTasksMenu->menuAction()->setEnabled(s.tasksMenu);
+  findChild<QAction*>("MiPrgExit")->setEnabled(s.tasksMenu);
+
+  SpdStep->setEnabled(s.stepButtons);
+  SpdRun->setVisible(s.runButtonShown);
+  SpdRun->setEnabled(s.runButton);
+  SpdStop->setVisible(s.stopButtonShown);
+  SpdStop->setEnabled(s.stopButton);
+  SpdDestroy->setEnabled(s.resetButton);
+}
+
+// --- commands ---------------------------------------------------------------------------------
+
+void TMainForm::MiMapSaveClick() {
+  const QString fileName = Prompts().SaveFileName(kMapFilter, "mmap");
+  if (fileName.isEmpty()) return;
+  StartWorker(new TMapSaveThread(*this, *Model_, fileName.toStdString()));
+}
+
+void TMainForm::MiMapLoadClick() {
+  const QString fileName = Prompts().OpenFileName(kMapFilter, "mmap");
+  if (fileName.isEmpty()) return;
+  CreateViews();
+  StartWorker(new TMapLoadThread(*this, *Model_, fileName.toStdString()));
+}
+
+void TMainForm::MiPopCreateClick() {
+  if (WorkerRunning()) return;
+  std::exception_ptr error;
+  {
+    TFCreateBirds dialog(this);
+    if (Prompts().ShowModal(dialog) == QDialog::Accepted) {
+      const std::optional<TBirdKind> kind = dialog.GetStrategy();
+      const int32_t amount = dialog.GetAmount();
+      if (kind && amount > 0) {
+        try {
+          Model_->AddBirds(*kind, amount);
+        } catch (...) {
+          error = std::current_exception();
+        }
+      }
+      RefreshViews();
+    }
+  }
+  // Also after an error: the birds added before it can step.
+  SetIdleState();
+  if (error) std::rethrow_exception(error);
+}
+
+void TMainForm::MiPopStepsClick() {
+  const QString answer = Prompts().InputBox("Kroky…", "Nastavit počet kroků", "0");
+  const std::optional<int32_t> steps = ReadInteger(answer);
+  if (!steps) {
+    Prompts().Message("Prosím zadejte celočíselnou hodnotu");
+    return;
+  }
+  if (*steps > 0) StartWorker(new TSimulationThread(*this, *Model_, *steps));
+}
+
+void TMainForm::MiPopPreferencesClick() {
+  if (WorkerRunning()) return;
+  {
+    TFBirdParameters dialog(this);
+    dialog.SetParameters(Model_->PopulationParameters());
+    if (Prompts().ShowModal(dialog) == QDialog::Accepted) {
+      dialog.ApplyParameters(Model_->PopulationParameters());
+    }
+  }
+  PopPreferencesChanged();
+}
+
+void TMainForm::PopPreferencesChanged() {
+  // The strategies' colours may have changed; the graphs keep copies of them.
+  WhenModelReady("graphs", [this] { RefreshGraphs(); });
+}
+
+void TMainForm::MiPopLoadClick() {
+  const QString folder =
+      Prompts().BrowseForFolder("Prosím vyberte složku", QDir::currentPath(), true);
+  if (folder.isEmpty()) return;
+  CreateViews();
+  StartWorker(new TSimulationLoadThread(*this, *Model_, folder.toStdString()));
+}
+
+void TMainForm::ResetPopulation() {
+  // Only its controls' states keep it from a running worker; a task window may still ask.
+  if (WorkerRunning()) return;
+  if (!Prompts().Confirm(
+          "Tohle vymaže všechny ptáky na mapě a smaže data simulace. Jste si jistí?")) {
+    return;
+  }
+  Model_->Reset();
+  RefreshViews();
+  SetIdleState();
+}
+
+void TMainForm::MiViewModulesClick() { CreateViews(); }
+
+void TMainForm::MiViewTileClick() { area_->tileSubWindows(); }
+
+void TMainForm::MiPrgExitClick() { close(); }
+
+void TMainForm::Help1Click() {
+  QPointer<THelpForm> help = new THelpForm(this);
+  Prompts().ShowModal(*help);
+  delete help.data();
+}
+
+void TMainForm::About1Click() {
+  QPointer<TAboutForm> about = new TAboutForm(this);
+  Prompts().ShowModal(*about);
+  delete about.data();
+}
+
+void TMainForm::TrkSpeedChange(int position) { Delay_ = position; }
+
+// --- views ------------------------------------------------------------------------------------
+
+namespace {
+
+TMGraph* NewGraph(QMdiArea* area, IMainForm& form, const QString& caption, const QString& yLabel,
+                  bool sortByTotal) {
+  auto* graph = new TMGraph(area, form);
+  graph->SetCaption(caption);
+  graph->SetAxisLabels("Generace", yLabel);
+  graph->SetSortByTotal(sortByTotal);
+  return graph;
+}
+
+}  // namespace
+
+void TMainForm::CreateViews() {
+  if (!PatchInfo) PatchInfo = new TMPatchInfo(area_, *this);
+  if (!BirdsInfo) BirdsInfo = new TMBirdsInfo(area_, *this);
+  const bool newMapView = !MapView;
+  if (newMapView) MapView = new TMMap(area_, *this);
+  if (!SizeGraph) SizeGraph = NewGraph(area_, *this, "Velikost populací", "Velikost pop.", false);
+  if (!FitnessGraph) {
+    FitnessGraph = NewGraph(area_, *this, "Populační fitness", "Prům. fitness", false);
+  }
+  if (!EvoGraph) {
+    EvoGraph = NewGraph(area_, *this, "Preference populace strategie Evoluce", "Počet", true);
+  }
+  if (!ImprintGraph) {
+    ImprintGraph = NewGraph(area_, *this, "Preference populace strategie Vtištění", "Počet", true);
+  }
+  if (!ImprintProbGraph) {
+    ImprintProbGraph = NewGraph(area_, *this, "Preference populace strategie Předurčené vtištění",
+                                "Počet", true);
+  }
+  if (newMapView) ShowLandscape();
+  WhenModelReady("graph scales", [this] {
+    const int32_t nests = Model_->MapParameters().MaxNestCnt();
+    for (TMGraph* graph : {SizeGraph.data(), EvoGraph.data(), ImprintGraph.data(),
+                           ImprintProbGraph.data()}) {
+      if (graph != nullptr) graph->SetMaxY(nests);
+    }
+    if (FitnessGraph) FitnessGraph->SetMaxY(100);
+  });
+  ArrangeViews();
+}
+
+void TMainForm::ArrangeViews() {
+  struct TPlace {
+    TModule* module;
+    int top, left, width, height;
+  };
+  const TPlace places[] = {
+      {PatchInfo, 0, 0, 306, 150},       {BirdsInfo, 150, 0, 306, 100},
+      {SizeGraph, 0, 306, 600, 125},     {FitnessGraph, 125, 306, 600, 125},
+      {EvoGraph, 250, 306, 600, 125},    {ImprintGraph, 375, 306, 600, 125},
+      {ImprintProbGraph, 500, 306, 600, 125},
+  };
+  for (const TPlace& place : places) {
+    if (place.module != nullptr) {
+      place.module->SetPositionAndSize(place.top, place.left, place.width, place.height);
+    }
+  }
+  if (MapView) {
+    MapView->SetPosition(250, 0);
+    WhenModelReady("map size", [this] {
+      if (MapView && Model_->GetMap() != nullptr) {
+        MapView->SetMapSize(Model_->GetMapWidth(), Model_->GetMapHeight());
+      }
+    });
+  }
+}
+
+void TMainForm::RefreshViews() {
+  WhenModelReady("refresh", [this] {
+    ShowGeneration();
+    ShowLandscapeAndBirds();
+    if (BirdsInfo) BirdsInfo->ShowRows(Model_->GetBirdInfo());
+    RefreshGraphs();
+  });
+}
+
+void TMainForm::RefreshGraphs() {
+  const int32_t nests = Model_->MapParameters().MaxNestCnt();
+  const struct {
+    TMGraph* graph;
+    int32_t maxY;
+    TArchive& archive;
+  } graphs[] = {
+      {SizeGraph, nests, Model_->GetSizeArchive()},
+      {FitnessGraph, 100, Model_->GetFitnessArchive()},
+      {EvoGraph, nests, Model_->GetEvoArchive()},
+      {ImprintGraph, nests, Model_->GetImprintArchive()},
+      {ImprintProbGraph, nests, Model_->GetImprintProbArchive()},
+  };
+  for (const auto& entry : graphs) {
+    if (entry.graph == nullptr) continue;
+    entry.graph->SetMaxY(entry.maxY);
+    entry.graph->LoadArchive(entry.archive);
+    entry.graph->Redraw();
+  }
+}
+
+void TMainForm::MapChanged() { ShowLandscape(); }
+
+void TMainForm::EditDrawOrder() {
+  // The draw-order editor comes with the map editors; until then its menu item is disabled.
+}
+
+void TMainForm::ShowLandscape() {
+  WhenModelReady("picture", [this] {
+    if (!MapView || Model_->GetMap() == nullptr) return;
+    MapView->SetMapSize(Model_->GetMapWidth(), Model_->GetMapHeight());
+    MapView->ShowPicture(Model_->GetLandscapeBitmap());
+    MapView->SetTitle("Krajina");
+  });
+}
+
+void TMainForm::ShowLandscapeAndBirds() {
+  WhenModelReady("picture", [this] {
+    if (!MapView) return;
+    MapView->ShowPicture(Model_->GetBirdsBitmap());
+    MapView->SetTitle("Krajina a ptáci - Generace: " + QString::number(Model_->GetGeneration()));
+  });
+}
+
+void TMainForm::ShowFitness(int32_t radius) {
+  WhenModelReady("picture", [this, radius] {
+    if (!MapView) return;
+    MapView->ShowPicture(Model_->GetFitnessBitmap(radius));
+    MapView->SetTitle("Fitness");
+  });
+}
+
+void TMainForm::ShowPatchInfo(int32_t x, int32_t y) {
+  WhenModelReady("patch", [this, x, y] {
+    const Tmap* map = Model_->GetMap();
+    if (!PatchInfo || map == nullptr || !map->IsInside({x, y})) return;
+    PatchInfo->ShowPatch(QString::number(x), QString::number(y),
+                         FromUtf8(FormatReal(map->FitnessAt({x, y}))),
+                         FromUtf8(map->MainSignNames({x, y})), FromUtf8(map->SubSignNames({x, y})),
+                         FromUtf8(Model_->GetBirdInfoAt({x, y})));
+  });
+}
+
+TMGraph* TMainForm::SizeGraphView() const { return SizeGraph; }
+TMGraph* TMainForm::FitnessGraphView() const { return FitnessGraph; }
+TMGraph* TMainForm::EvoGraphView() const { return EvoGraph; }
+TMGraph* TMainForm::ImprintGraphView() const { return ImprintGraph; }
+TMGraph* TMainForm::ImprintProbGraphView() const { return ImprintProbGraph; }
+TMMap* TMainForm::MapViewWindow() const { return MapView; }
+TMBirdsInfo* TMainForm::BirdsInfoView() const { return BirdsInfo; }
+TMPatchInfo* TMainForm::PatchInfoView() const { return PatchInfo; }
+
+void TMainForm::ModuleClosed(TModule* module) {
+  for (QPointer<TMGraph>* graph :
+       {&SizeGraph, &FitnessGraph, &EvoGraph, &ImprintGraph, &ImprintProbGraph}) {
+    if (graph->data() == module) *graph = nullptr;
+  }
+  if (MapView.data() == module) MapView = nullptr;
+  if (BirdsInfo.data() == module) BirdsInfo = nullptr;
+  if (PatchInfo.data() == module) PatchInfo = nullptr;
+}
+
+void TMainForm::CloseModule(TModule* module) {
+  if (module != nullptr) module->close();
+}
+
+}  // namespace ornavel

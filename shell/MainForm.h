@@ -1,0 +1,197 @@
+// The program's main window: it owns the model, offers every command through its menus and tool
+// bar, runs the long ones on workers, keeps the status bar current and serves the child windows.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Artwork.h"
+#include "ControlStates.h"
+#include "IMainForm.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QSlider;
+class QTimer;
+class QToolButton;
+
+namespace ornavel {
+
+class TMBirdsInfo;
+class TMGraph;
+class TMMap;
+class TMPatchInfo;
+class TModel;
+class TWorker;
+class TSimulationThread;
+
+class TMainForm : public QMainWindow, public IMainForm {
+  Q_OBJECT
+
+ public:
+  explicit TMainForm(QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // --- services for the child windows
+  void MapChanged() override;
+  void RefreshViews() override;
+  void EditDrawOrder() override;
+  void ShowLandscapeAndBirds() override;
+  void ShowFitness(int32_t radius) override;
+  void ShowLandscape() override;
+  void ShowPatchInfo(int32_t x, int32_t y) override;
+  void ModuleClosed(TModule* module) override;
+  void SetIdleState() override;
+  void StepSimulation() override;
+  void RunSimulation() override;
+  void StopSimulation() override;
+  void ResetPopulation() override;
+
+  // --- operations of the window
+  void ShowStatus();
+  void ShowGeneration();
+  // Status bar and every view show the generation just made or loaded.
+  void StepDone();
+  void SetRandSeed(int32_t value);
+  void CreateViews();
+  void ArrangeViews();
+  void RefreshGraphs();
+  void CloseModule(TModule* module);
+  void ShowFitnessDefault() { ShowFitness(0); }
+  void PopPreferencesChanged();
+  void SetSimulationBusyState();
+  void SetMapBusyState();
+  void SetMapDoneState();
+
+  // Seconds between steps: the speed track bar's position.
+  int32_t Delay() const { return Delay_; }
+  TModel& Model() { return *Model_; }
+  const TControlStates& ControlStates() const { return states_; }
+  // Whether a worker is at work; at most one ever is.
+  bool WorkerRunning() const { return worker_ != nullptr; }
+
+  // Runs the action at once when the model may be read (no worker, or inside a hand-over), else
+  // at the end of the next hand-over or when the worker ends. A later action under the same key
+  // replaces one still waiting, so only the latest request of a kind is kept.
+  void WhenModelReady(const QString& key, std::function<void()> action);
+
+  // --- the workers' side (called on the user-interface thread by a worker's hand-over)
+  std::exception_ptr RunHandover(const std::function<void()>& operation);
+  void WorkerEnded(TWorker& worker, std::exception_ptr error);
+
+  // --- the child windows, none when closed
+  TMGraph* SizeGraphView() const;
+  TMGraph* FitnessGraphView() const;
+  TMGraph* EvoGraphView() const;
+  TMGraph* ImprintGraphView() const;
+  TMGraph* ImprintProbGraphView() const;
+  TMMap* MapViewWindow() const;
+  TMBirdsInfo* BirdsInfoView() const;
+  TMPatchInfo* PatchInfoView() const;
+  QMdiArea* Area() const { return area_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // --- building the window
+  void CreateMenus();
+  void CreateToolBar(QWidget* panel);
+  void CreateStatusBar();
+  QAction* AddItem(QMenu* menu, const char* name, const QString& caption,
+                   void (TMainForm::*command)(), const QKeySequence& shortcut = {});
+  QToolButton* AddSpeedButton(QWidget* panel, const char* name, int left, TGlyph glyph,
+                              const QString& hint, void (TMainForm::*command)());
+  void LocalizeTexts();
+  void FormCreate();
+
+  // --- commands
+  void MiMapSaveClick();
+  void MiMapLoadClick();
+  void MiPopCreateClick();
+  void MiPopStepsClick();
+  void MiPopPreferencesClick();
+  void MiPopLoadClick();
+  void MiViewModulesClick();
+  void MiViewTileClick();
+  void MiPrgExitClick();
+  void Help1Click();
+  void About1Click();
+  void TrkSpeedChange(int position);
+
+  // --- workers
+  // Starts the worker unless another one is at work (then it is dropped).
+  bool StartWorker(TWorker* worker);
+  void StopTimerAndWorkers();
+  void FlushWaitingActions();
+
+  // --- control states
+  void ApplyState(TControlState state);
+  void ShowControlStates();
+  bool HasBirds();
+
+  // --- views
+  void FillNewViews();
+  void ShowPicture(const QString& title, int32_t radius);
+
+  QTimer* Timer = nullptr;
+  QPointer<TMBirdsInfo> BirdsInfo;
+  QPointer<TMPatchInfo> PatchInfo;
+  QPointer<TMMap> MapView;
+  QPointer<TMGraph> SizeGraph;
+  QPointer<TMGraph> EvoGraph;
+  QPointer<TMGraph> ImprintGraph;
+  QPointer<TMGraph> ImprintProbGraph;
+  QPointer<TMGraph> FitnessGraph;
+  // Written by the user-interface thread, read by the workers at their waits.
+  std::atomic<int32_t> Delay_ = 0;
+  // The simulation worker at work, which a stop request reaches; none otherwise.
+  TWorker* SimulationThread = nullptr;
+  std::unique_ptr<TModel> Model_;
+
+  QMdiArea* area_ = nullptr;
+  QLabel* statusPanels_[3] = {};
+  QSlider* TrkSpeed = nullptr;
+  QToolButton* SpdStep = nullptr;
+  QToolButton* SpdRun = nullptr;
+  QToolButton* SpdStop = nullptr;
+  QToolButton* SpdDestroy = nullptr;
+  QToolButton* SpdSubstep = nullptr;
+  QToolButton* SpdSubstepBirdsOn = nullptr;
+  QToolButton* SpdSubstepBirdsOff = nullptr;
+  QMenu* miTasksMenu = nullptr;
+  QMenu* MiMapMenu = nullptr;
+  QMenu* MiPopulationMenu = nullptr;
+  QMenu* MiViewMenu = nullptr;
+  QMenu* miHelpMenu = nullptr;
+  QAction* MiPopCreate = nullptr;
+  QAction* MiPopDestroy = nullptr;
+  QAction* MiPopStep = nullptr;
+  QAction* MiPopSteps = nullptr;
+  QAction* MiPopRun = nullptr;
+  QAction* MiPopStop = nullptr;
+  QAction* MiPopPreferences = nullptr;
+  QAction* MiPopLoad = nullptr;
+
+  TControlStates states_;
+  TWorker* worker_ = nullptr;
+  // Every worker thread not yet finished, waited for before the model is freed.
+  std::vector<QPointer<TWorker>> threads_;
+  bool inHandover_ = false;
+  bool closePending_ = false;
+  bool destroying_ = false;
+  std::vector<std::pair<QString, std::function<void()>>> waiting_;
+};
+
+}  // namespace ornavel

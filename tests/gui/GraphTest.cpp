@@ -1,0 +1,514 @@
+// The graph view: its geometry, scales, order and legend (screen-free), its two input boxes, its
+// painting and its closing.
+#include <QAction>
+#include <QImage>
+#include <QPointer>
+#include <QtTest>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "BirdFeatures.h"
+#include "Graph.h"
+#include "IMainForm.h"
+#include "ScriptedPrompts.h"
+
+using namespace ornavel;
+
+namespace {
+
+using TSeries = std::vector<std::vector<double>>;
+
+// Colours outlive every archive that refers to them.
+const TRGBColor kPalette[] = {{255, 0, 0}, {0, 160, 0}, {0, 0, 255}, {200, 0, 200}};
+
+// series[i][g] is the value of series "s<i>" in generation g; every series has the same length.
+std::unique_ptr<TArchive> MakeArchive(const TSeries& series) {
+  auto archive = std::make_unique<TArchive>();
+  const std::size_t generations = series.empty() ? 0 : series.front().size();
+  for (std::size_t g = 0; g < generations; ++g) {
+    if (g > 0) archive->AddGeneration();
+    for (std::size_t i = 0; i < series.size(); ++i) {
+      archive->SetValue("s" + std::to_string(i), &kPalette[i % std::size(kPalette)], series[i][g]);
+    }
+  }
+  return archive;
+}
+
+QList<int> TickValues(const auto& ticks) {
+  QList<int> values;
+  for (const TTick& tick : ticks) values << tick.Value;
+  return values;
+}
+
+QList<int> TickPositions(const auto& ticks) {
+  QList<int> positions;
+  for (const TTick& tick : ticks) positions << tick.Position;
+  return positions;
+}
+
+// A 600 × 125 paint box, the size the main window gives its graphs: origin (70, 110), X axis
+// to x 400, Y axis up to y 10.
+TGraphData GraphOf(const TSeries& series) {
+  TGraphData graph;
+  graph.Resize(600, 125);
+  graph.LoadArchive(*MakeArchive(series));
+  return graph;
+}
+
+class TFakeMainForm final : public IMainForm {
+ public:
+  QStringList events;
+  std::vector<TModule*> closed;
+
+  void MapChanged() override {}
+  void RefreshViews() override {}
+  void EditDrawOrder() override {}
+  void ShowLandscapeAndBirds() override {}
+  void ShowFitness(int32_t) override {}
+  void ShowLandscape() override {}
+  void ShowPatchInfo(int32_t, int32_t) override {}
+  void ModuleClosed(TModule* module) override {
+    closed.push_back(module);
+    events << "ModuleClosed";
+  }
+  void SetIdleState() override {}
+  void StepSimulation() override {}
+  void RunSimulation() override {}
+  void StopSimulation() override {}
+  void ResetPopulation() override {}
+};
+
+QAction* MenuItem(TMGraph& graph, const QString& caption) {
+  for (QAction* action : graph.findChildren<QAction*>()) {
+    if (action->text() == caption) return action;
+  }
+  return nullptr;
+}
+
+// Sizes the window so that its paint box measures exactly width × height.
+void SetPaintBoxSize(TMGraph& graph, int width, int height) {
+  // The frame's share is known once the window has laid out its content.
+  graph.resize(width, height);
+  QCoreApplication::processEvents();
+  graph.resize(QSize(width, height) + graph.size() - graph.widget()->size());
+  QCoreApplication::processEvents();
+}
+
+const QString kMaxYMessage = "Prosím zadeje celočíselnou hodnotu nebo 'auto'";
+const QString kShownMessage = "Prosím zadejte celočíselnou hodnotu nebo 'all'";
+const QString kMaxYBox = "Max. hodnota na ose Y|Prosím zadejte maximální hodnotu pro osu Y|";
+const QString kShownBox = "Počet zobrazených grafů|Prosím zadejte počet zobrazených grafů.|";
+// A scripted answer that cancels the box.
+const QString kCancel = "<cancel>";
+
+}  // namespace
+
+class GraphTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void axesFollowThePaintBox();
+  void pointsRoundHalfToEven();
+  void edgeArchives_data();
+  void edgeArchives();
+  void yTicks_data();
+  void yTicks();
+  void orderByTotal_data();
+  void orderByTotal();
+  void onlyShownSeriesGetPoints();
+  void legendText_data();
+  void legendText();
+  void reloadKeepsSettingsAndCopiesColours();
+  void setMaxYFromTheMainWindow();
+  void maxYBox_data();
+  void maxYBox();
+  void shownCountBox_data();
+  void shownCountBox();
+  void painting();
+  void closingTellsTheMainWindowFirst();
+
+ private:
+  // A graph window with a 600 × 125 paint box and three series whose largest value is 7.5
+  // (automatic top 8) and whose totals order them 2, 1, 0.
+  std::unique_ptr<TMGraph> ShownGraph(TFakeMainForm& form, const TArchive& archive);
+  // Answers the graph's box `answers.size()` times through its popup menu item; kCancel cancels.
+  void Answer(TMGraph& graph, const QString& item, const QStringList& answers,
+              test::TPromptScope& prompts);
+};
+
+std::unique_ptr<TMGraph> GraphTest::ShownGraph(TFakeMainForm& form, const TArchive& archive) {
+  auto graph = std::make_unique<TMGraph>(nullptr, form);
+  SetPaintBoxSize(*graph, 600, 125);
+  graph->LoadArchive(archive);
+  graph->Redraw();
+  return graph;
+}
+
+void GraphTest::Answer(TMGraph& graph, const QString& item, const QStringList& answers,
+                       test::TPromptScope& prompts) {
+  QAction* action = MenuItem(graph, item);
+  QVERIFY(action != nullptr);
+  for (const QString& answer : answers) {
+    prompts->inputs.push_back(answer == kCancel ? std::nullopt : std::optional<QString>(answer));
+    action->trigger();
+  }
+}
+
+void GraphTest::axesFollowThePaintBox() {
+  TGraphData graph = GraphOf({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}});
+  QCOMPARE(graph.Origin(), QPoint(70, 110));
+  QCOMPARE(graph.XAxisEnd(), QPoint(400, 110));
+  QCOMPARE(graph.YAxisTop(), QPoint(70, 10));
+  QCOMPARE(graph.MaxX(), 10);
+  QCOMPARE(graph.XScale(), 33.0);
+
+  graph.SetMaxY(50);
+  QCOMPARE(graph.YScale(), 2.0);
+  graph.Resize(800, 215);
+  QCOMPARE(graph.Origin(), QPoint(70, 200));
+  QCOMPARE(graph.XAxisEnd(), QPoint(600, 200));
+  QCOMPARE(graph.XScale(), 53.0);
+  QCOMPARE(graph.YScale(), 3.8);
+}
+
+void GraphTest::pointsRoundHalfToEven() {
+  // X scale (271 − 270) / 2 = 0.5 and Y scale 100 / 8 = 12.5 put pixels on halves.
+  TGraphData graph;
+  graph.Resize(271, 125);
+  graph.LoadArchive(*MakeArchive({{1, 3, 7.5}}));
+  graph.PrepareForPaint();
+  QCOMPARE(graph.MaxY(), 8);  // R(7.5)
+  QCOMPARE(graph.YScale(), 12.5);
+  const std::vector<QPoint> expected = {{70, 98}, {70, 72}, {71, 16}};
+  QCOMPARE(graph.Points()[0], expected);
+}
+
+void GraphTest::edgeArchives_data() {
+  QTest::addColumn<TSeries>("series");
+  QTest::addColumn<int>("maxX");
+  QTest::addColumn<QList<int>>("xTicks");
+  QTest::addColumn<int>("maxY");
+
+  QTest::newRow("one generation") << TSeries{{4}, {2}} << 0 << QList<int>{0, 0, 0, 0} << 4;
+  QTest::newRow("no generation") << TSeries{} << -1 << QList<int>{0, 0, 0, -1} << 0;
+  QTest::newRow("all zeros") << TSeries{{0, 0, 0}, {0, 0, 0}} << 2 << QList<int>{0, 1, 1, 2} << 0;
+}
+
+void GraphTest::edgeArchives() {
+  QFETCH(TSeries, series);
+  QFETCH(int, maxX);
+  QFETCH(QList<int>, xTicks);
+  QFETCH(int, maxY);
+
+  TGraphData graph = GraphOf(series);
+  graph.SetMaxY(100);  // the main window's value, replaced by the data at the paint
+  graph.PrepareForPaint();
+  QCOMPARE(graph.MaxX(), maxX);
+  QCOMPARE(graph.MaxY(), maxY);
+  QCOMPARE(TickValues(graph.XTicks()), xTicks);
+  if (maxX <= 0) {
+    QCOMPARE(graph.XScale(), 0.0);
+    QCOMPARE(TickPositions(graph.XTicks()), QList<int>(4, 70));
+  }
+  if (maxY == 0) {
+    QCOMPARE(graph.YScale(), 0.0);
+    QCOMPARE(TickValues(graph.YTicks()), QList<int>(5, 0));
+  }
+  for (const std::vector<QPoint>& points : graph.Points()) {
+    for (const QPoint& point : points) {
+      if (maxX == 0) QCOMPARE(point.x(), 70);   // on the Y axis
+      if (maxY == 0) QCOMPARE(point.y(), 110);  // on the X axis
+    }
+  }
+}
+
+void GraphTest::yTicks_data() {
+  QTest::addColumn<int>("maxY");
+  QTest::addColumn<QList<int>>("values");
+  QTest::addColumn<QList<int>>("rows");
+
+  // Y scale 100 / MaxY on the 125-pixel box; a row is 110 − R(value × scale).
+  QTest::newRow("3") << 3 << QList<int>{0, 0, 1, 2, 3} << QList<int>{110, 110, 77, 43, 10};
+  QTest::newRow("100") << 100 << QList<int>{0, 25, 50, 75, 100} << QList<int>{110, 85, 60, 35, 10};
+  QTest::newRow("7") << 7 << QList<int>{0, 1, 3, 5, 7} << QList<int>{110, 96, 67, 39, 10};
+  QTest::newRow("negative") << -5 << QList<int>{0, -1, -2, -3, -5} << QList<int>(5, 110);
+  QTest::newRow("largest") << 2147483647
+                           << QList<int>{0, 536870911, 1073741823, 1610612735, 2147483647}
+                           << QList<int>{110, 85, 60, 35, 10};
+}
+
+void GraphTest::yTicks() {
+  QFETCH(int, maxY);
+  QFETCH(QList<int>, values);
+  QFETCH(QList<int>, rows);
+
+  TGraphData graph;
+  graph.Resize(600, 125);
+  graph.SetMaxY(maxY);
+  QCOMPARE(TickValues(graph.YTicks()), values);
+  QCOMPARE(TickPositions(graph.YTicks()), rows);
+}
+
+void GraphTest::orderByTotal_data() {
+  QTest::addColumn<TSeries>("series");
+  QTest::addColumn<bool>("sortByTotal");
+  QTest::addColumn<std::vector<int32_t>>("order");
+
+  const TSeries fiveNineNine = {{2, 3}, {4, 5}, {9, 0}};
+  QTest::newRow("5 9 9") << fiveNineNine << true << std::vector<int32_t>{2, 1, 0};
+  QTest::newRow("unsorted") << fiveNineNine << false << std::vector<int32_t>{0, 1, 2};
+  QTest::newRow("all equal") << TSeries{{1}, {1}, {1}, {1}} << true
+                             << std::vector<int32_t>{3, 2, 1, 0};
+  QTest::newRow("distinct") << TSeries{{3, 0}, {0, 0}, {6, 1}, {0, 2}} << true
+                            << std::vector<int32_t>{2, 0, 3, 1};
+}
+
+void GraphTest::orderByTotal() {
+  QFETCH(TSeries, series);
+  QFETCH(bool, sortByTotal);
+  QFETCH(std::vector<int32_t>, order);
+
+  TGraphData graph = GraphOf(series);
+  graph.SetSortByTotal(sortByTotal);
+  graph.PrepareForPaint();
+  QCOMPARE(graph.Order(), order);
+}
+
+void GraphTest::onlyShownSeriesGetPoints() {
+  TGraphData graph = GraphOf({{2, 3}, {4, 5}, {9, 0}});
+  graph.SetSortByTotal(true);
+  graph.SetShownCount(2);
+  graph.PrepareForPaint();
+  QCOMPARE(graph.ShownSeries(), 2);
+  QCOMPARE(graph.Points()[2].size(), std::size_t{2});
+  QCOMPARE(graph.Points()[1].size(), std::size_t{2});
+  QVERIFY(graph.Points()[0].empty());
+
+  graph.SetShownCount(0);
+  graph.PrepareForPaint();
+  QCOMPARE(graph.ShownSeries(), 0);
+  for (const auto& points : graph.Points()) QVERIFY(points.empty());
+
+  for (const int count : {-1, -7, 4}) {
+    graph.SetShownCount(count);
+    QCOMPARE(graph.ShownSeries(), 3);
+  }
+}
+
+void GraphTest::legendText_data() {
+  QTest::addColumn<double>("value");
+  QTest::addColumn<QString>("text");
+
+  QTest::newRow("cut, not rounded") << 12.3456789 << "12.3456";
+  QTest::newRow("integer") << 100.0 << "100";
+  QTest::newRow("short fraction") << 0.5 << "0.5";
+  QTest::newRow("negative") << -1.99999 << "-1.9999";
+  QTest::newRow("small") << 0.0000123 << "0.0000";
+  QTest::newRow("scientific") << 1.5e-7 << "1.5E-7";
+  QTest::newRow("zero") << 0.0 << "0";
+}
+
+void GraphTest::legendText() {
+  QFETCH(double, value);
+  QFETCH(QString, text);
+
+  QCOMPARE(LegendValueText(value), text);
+  const TGraphData graph = GraphOf({{1, value}});
+  QCOMPARE(graph.LegendText(0), "s0 (" + text + ")");
+}
+
+void GraphTest::reloadKeepsSettingsAndCopiesColours() {
+  TRGBColor colour(10, 20, 30);
+  const uint32_t seed = RandSeed = 12345;
+  TGraphData graph;
+  graph.SetShownCount(1);
+  graph.SetSortByTotal(true);
+  {
+    auto archive = std::make_unique<TArchive>();
+    archive->SetValue("Celkem", &colour, 4);
+    archive->SetValue("Evoluce", &kPalette[0], 2);
+    graph.LoadArchive(*archive);
+  }
+  // The archive is gone; the graph keeps its own copies.
+  QCOMPARE(graph.SeriesCount(), 2);
+  QCOMPARE(graph.Names(), (std::vector<std::string>{"Celkem", "Evoluce"}));
+  QVERIFY(graph.Colors()[0] == colour);
+  graph.PrepareForPaint();
+
+  colour = TRGBColor(1, 2, 3);
+  TArchive archive;
+  archive.SetValue("Celkem", &colour, 5);
+  graph.LoadArchive(archive);
+  QCOMPARE(graph.SeriesCount(), 1);
+  QCOMPARE(graph.Values(), TSeries{{5}});
+  QVERIFY(graph.Colors()[0] == TRGBColor(1, 2, 3));
+  QCOMPARE(graph.ShownCount(), 1);
+  QVERIFY(graph.SortByTotal());
+  // Loading and painting never draw from the program's random generator.
+  QCOMPARE(RandSeed, seed);
+}
+
+void GraphTest::setMaxYFromTheMainWindow() {
+  test::TPromptScope prompts;
+  TFakeMainForm form;
+  const auto archive = MakeArchive({{1, 3, 7.5}, {0, 0, 0}, {2, 2, 2}});
+  auto graph = ShownGraph(form, *archive);
+  QCOMPARE(graph->Data().MaxY(), 8);
+
+  graph->SetMaxY(50);  // automatic: lasts until the next paint
+  QCOMPARE(graph->Data().MaxY(), 50);
+  QCOMPARE(graph->Data().YScale(), 2.0);
+  graph->Redraw();
+  QCOMPARE(graph->Data().MaxY(), 8);
+
+  Answer(*graph, "max Y-hodnota", {"20"}, prompts);
+  graph->SetMaxY(50);  // fixed: ignored
+  graph->Redraw();
+  QCOMPARE(graph->Data().MaxY(), 20);
+  QCOMPARE(graph->Data().YScale(), 5.0);
+}
+
+void GraphTest::maxYBox_data() {
+  QTest::addColumn<QStringList>("answers");
+  QTest::addColumn<int>("maxY");
+  QTest::addColumn<bool>("fixed");
+  QTest::addColumn<QString>("lastDefault");
+  QTest::addColumn<QString>("message");
+
+  // The data's automatic top is 8.
+  QTest::newRow("current automatic top") << QStringList{"8"} << 8 << false << "auto" << QString();
+  QTest::newRow("number fixes") << QStringList{" 20 "} << 20 << true << "auto" << QString();
+  QTest::newRow("auto, already automatic")
+      << QStringList{"AUTO"} << 8 << false << "auto" << QString();
+  QTest::newRow("auto returns at once")
+      << QStringList{"20", "Auto"} << 8 << false << "20" << QString();
+  QTest::newRow("same number") << QStringList{"20", "20"} << 20 << true << "20" << QString();
+  QTest::newRow("other number") << QStringList{"20", "-3"} << -3 << true << "20" << QString();
+  QTest::newRow("fraction") << QStringList{"12.5"} << 8 << false << "auto" << kMaxYMessage;
+  QTest::newRow("hexadecimal") << QStringList{"20", "0x10"} << 20 << true << "20" << kMaxYMessage;
+  QTest::newRow("empty") << QStringList{""} << 8 << false << "auto" << kMaxYMessage;
+  QTest::newRow("cancel automatic") << QStringList{kCancel} << 8 << false << "auto" << QString();
+  QTest::newRow("cancel fixed") << QStringList{"20", kCancel} << 20 << true << "20" << QString();
+}
+
+void GraphTest::maxYBox() {
+  QFETCH(QStringList, answers);
+  QFETCH(int, maxY);
+  QFETCH(bool, fixed);
+  QFETCH(QString, lastDefault);
+  QFETCH(QString, message);
+
+  test::TPromptScope prompts;
+  TFakeMainForm form;
+  const auto archive = MakeArchive({{1, 3, 7.5}, {0, 0, 0}, {2, 2, 2}});
+  auto graph = ShownGraph(form, *archive);
+  Answer(*graph, "max Y-hodnota", answers, prompts);
+
+  QCOMPARE(prompts->inputCaptions.last(), kMaxYBox + lastDefault);
+  QCOMPARE(graph->Data().MaxY(), maxY);
+  QCOMPARE(graph->Data().MaxYFixed(), fixed);
+  QCOMPARE(prompts->messages, message.isEmpty() ? QStringList() : QStringList{message});
+  graph->Redraw();
+  QCOMPARE(graph->Data().MaxY(), maxY);
+}
+
+void GraphTest::shownCountBox_data() {
+  QTest::addColumn<QStringList>("answers");
+  QTest::addColumn<int>("shownCount");
+  QTest::addColumn<int>("shownSeries");
+  QTest::addColumn<QString>("lastDefault");
+  QTest::addColumn<QString>("message");
+
+  // Three series.
+  QTest::newRow("none") << QStringList{"0"} << 0 << 0 << "all" << QString();
+  QTest::newRow("blanks") << QStringList{" 2 "} << 2 << 2 << "all" << QString();
+  QTest::newRow("more than there are") << QStringList{"5"} << 5 << 3 << "all" << QString();
+  QTest::newRow("negative is offered again")
+      << QStringList{"-5", "-5"} << -5 << 3 << "-5" << QString();
+  QTest::newRow("all after a number") << QStringList{"2", "ALL"} << -1 << 3 << "2" << QString();
+  QTest::newRow("all after a negative") << QStringList{"-5", "all"} << -5 << 3 << "-5" << QString();
+  QTest::newRow("text") << QStringList{"1", "x"} << 1 << 1 << "1" << kShownMessage;
+  QTest::newRow("cancel all") << QStringList{kCancel} << -1 << 3 << "all" << QString();
+  QTest::newRow("cancel number") << QStringList{"1", kCancel} << 1 << 1 << "1" << QString();
+}
+
+void GraphTest::shownCountBox() {
+  QFETCH(QStringList, answers);
+  QFETCH(int, shownCount);
+  QFETCH(int, shownSeries);
+  QFETCH(QString, lastDefault);
+  QFETCH(QString, message);
+
+  test::TPromptScope prompts;
+  TFakeMainForm form;
+  const auto archive = MakeArchive({{1, 3, 7.5}, {0, 0, 0}, {2, 2, 2}});
+  auto graph = ShownGraph(form, *archive);
+  Answer(*graph, "max zobrazení", answers, prompts);
+
+  QCOMPARE(prompts->inputCaptions.last(), kShownBox + lastDefault);
+  QCOMPARE(graph->Data().ShownCount(), shownCount);
+  QCOMPARE(graph->Data().ShownSeries(), shownSeries);
+  QCOMPARE(prompts->messages, message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+void GraphTest::painting() {
+  test::TPromptScope prompts;
+  TFakeMainForm form;
+  // Red at the top of the Y axis, green at 2 of 5 (row 110 − 40); red has the larger total.
+  const auto archive = MakeArchive({{5, 5, 5}, {2, 2, 2}});
+  auto graph = ShownGraph(form, *archive);
+  graph->SetCaption("Velikost populací");
+  graph->SetAxisLabels("Generace", "Velikost pop.");
+  graph->SetSortByTotal(true);
+  QCOMPARE(graph->windowTitle(), QString("Velikost populací"));
+  QCOMPARE(graph->widget()->size(), QSize(600, 125));
+  QCOMPARE(graph->Data().Origin(), QPoint(70, 110));
+
+  const QColor red(255, 0, 0);
+  const QColor green(0, 160, 0);
+  // Pixels of a colour in the plot area, between the axes (legend and texts lie outside).
+  const auto plotPixels = [](const QImage& image, const QColor& colour) {
+    int count = 0;
+    for (int y = 10; y < 110; ++y) {
+      for (int x = 71; x < 400; ++x) count += image.pixelColor(x, y) == colour ? 1 : 0;
+    }
+    return count;
+  };
+
+  QImage image = graph->widget()->grab().toImage();
+  QCOMPARE(image.pixelColor(70, 110), QColor(Qt::black));   // the origin
+  QCOMPARE(image.pixelColor(70, 60), QColor(Qt::black));    // the Y axis
+  QCOMPARE(image.pixelColor(300, 110), QColor(Qt::black));  // the X axis
+  QCOMPARE(image.pixelColor(500, 110), QColor(Qt::white));  // past the X axis' end
+  QCOMPARE(image.pixelColor(200, 10), red);
+  QCOMPARE(image.pixelColor(200, 70), green);
+  QCOMPARE(plotPixels(image, red), 329);
+  QCOMPARE(plotPixels(image, green), 329);
+
+  Answer(*graph, "max zobrazení", {"1"}, prompts);
+  image = graph->widget()->grab().toImage();
+  QCOMPARE(plotPixels(image, red), 329);
+  QCOMPARE(plotPixels(image, green), 0);
+
+  Answer(*graph, "max zobrazení", {"0"}, prompts);
+  image = graph->widget()->grab().toImage();
+  QCOMPARE(plotPixels(image, red), 0);
+  QCOMPARE(image.pixelColor(70, 60), QColor(Qt::black));
+}
+
+void GraphTest::closingTellsTheMainWindowFirst() {
+  TFakeMainForm form;
+  QPointer<TMGraph> graph = new TMGraph(nullptr, form);
+  connect(graph, &QObject::destroyed, this, [&form] { form.events << "destroyed"; });
+
+  QVERIFY(graph->close());
+  QCOMPARE(form.closed, std::vector<TModule*>{graph.data()});
+  QCOMPARE(form.events, QStringList{"ModuleClosed"});
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QVERIFY(graph.isNull());
+  QCOMPARE(form.events, (QStringList{"ModuleClosed", "destroyed"}));
+}
+
+QTEST_MAIN(GraphTest)
+#include "GraphTest.moc"

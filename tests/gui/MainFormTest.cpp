@@ -1,0 +1,484 @@
+// The main window driven through its menus, tool bar and dialogs, with its workers running for
+// real.
+#include <QAction>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+
+#include "Graph.h"
+#include "MainFormDriver.h"
+#include "MapView.h"
+#include "Model.h"
+#include "StatisticsViews.h"
+#include "TestSupport.h"
+
+namespace ornavel {
+namespace {
+
+QString Panel(TMainForm& form, int index) {
+  return form.findChild<QLabel*>(QString("StatusPanel%1").arg(index))->text();
+}
+
+// Records a short simulation through the core: a map, preferences and `generations` files.
+void RecordFolder(const std::string& folder, int generations) {
+  TModel model;
+  test::TempDir scratch;
+  test::WriteMapFile(scratch.File("map.mmap"), 8, 8, 80);
+  model.LoadMap(scratch.File("map.mmap"));
+  TPopulationParameters& p = model.PopulationParameters();
+  p.General.ticks = 10;
+  p.Evo.youngMean = 2;
+  p.Evo.age = 2;
+  p.Evo.maxDist = 2;
+  p.Save.save = true;
+  p.Save.folder = folder;
+  RandSeed = 5;
+  model.AddBirds(TBirdKind::Evo, 6);
+  for (int i = 0; i < generations && model.Birds().Count() > 0; ++i) model.Step();
+}
+
+}  // namespace
+
+class MainFormTest : public QObject {
+  Q_OBJECT
+
+ private:
+  test::TempDir dir_;
+  QString mapFile_;
+
+  // A loaded 10 × 10 map (fitness 100) with birds that live long and breed.
+  void Prepare(test::TMainFormDriver& driver, int32_t evoBirds = 10) {
+    driver.LoadMap(mapFile_);
+    TPopulationParameters& p = driver.Model().PopulationParameters();
+    p.General.ticks = 20;
+    p.Evo.youngMean = 1.5;
+    p.Evo.age = 5;
+    p.Evo.maxDist = 3;
+    p.Evo.maxSigns = 1;
+    if (evoBirds > 0) driver.AddBirds(TBirdKind::Evo, evoBirds);
+  }
+
+ private slots:
+  void initTestCase() {
+    mapFile_ = QString::fromStdString(dir_.File("small.mmap"));
+    test::WriteMapFile(mapFile_.toStdString(), 10, 10, 100);
+  }
+
+  void startsIdleWithoutMapOrBirds() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    QCOMPARE(driver.Form().windowTitle(), QString("Ornavel"));
+    QVERIFY(driver.Form().Model().GetMap() == nullptr);
+    QVERIFY(!driver.Item("MiPopStep")->isEnabled());
+    QVERIFY(!driver.Button("SpdRun")->isEnabled());
+    QVERIFY(driver.Button("SpdStop")->isHidden());
+    QVERIFY(driver.Item("MiPopCreate")->isEnabled());
+    // Present, waiting for the editors, the tasks and the step demonstration.
+    for (const char* name : {"MiMapNew", "MiMapReFitness", "MiMapPreferences", "miTask1"}) {
+      QVERIFY2(!driver.Item(name)->isEnabled(), name);
+    }
+    QVERIFY(!driver.Button("SpdSubstep")->isEnabled());
+    QCOMPARE(driver.Item("MiPopRun")->shortcut(), QKeySequence("Ctrl+R"));
+    QCOMPARE(driver.Button("SpdStep")->toolTip(), QString("Jeden krok simulace"));
+  }
+
+  void loadMapAddBirdsAndStep() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    Prepare(driver);
+    QCOMPARE(prompts->fileFilters.value(0), QString("Mapa (*.mmap);;Všechny soubory (*)"));
+    TMainForm& form = driver.Form();
+    QVERIFY(form.MapViewWindow() != nullptr);
+    QCOMPARE(driver.Model().CountBirds(kAllBirds), 10);
+    QVERIFY(driver.Item("MiPopStep")->isEnabled());
+    QVERIFY(driver.Button("SpdRun")->isEnabled());
+    QCOMPARE(form.BirdsInfoView()->findChild<QTableWidget*>()->rowCount(), 3);
+
+    QVERIFY(driver.Trigger("MiPopStep"));
+    QVERIFY(driver.WaitIdle());
+    QCOMPARE(driver.Model().GetGeneration(), 1);
+    QCOMPARE(Panel(form, 1), QString("Generace: 1"));
+    QCOMPARE(form.MapViewWindow()->windowTitle(), QString("Mapa - Krajina a ptáci - Generace: 1"));
+    QCOMPARE(form.SizeGraphView()->Data().MaxX(), 1);
+    QVERIFY(prompts->errors.isEmpty());
+    QVERIFY(prompts->unanswered.isEmpty());
+  }
+
+  void stepsBox_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("generations");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("3") << "3" << 3 << false;
+    QTest::newRow("blanks") << " 2 " << 2 << false;
+    QTest::newRow("0") << "0" << 0 << false;
+    QTest::newRow("-2") << "-2" << 0 << false;
+    QTest::newRow("abc") << "abc" << 0 << true;
+  }
+
+  void stepsBox() {
+    QFETCH(QString, answer);
+    QFETCH(int, generations);
+    QFETCH(bool, message);
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    Prepare(driver);
+    driver.Steps(answer);
+    QCOMPARE(prompts->inputCaptions.value(0), QString("Kroky…|Nastavit počet kroků|0"));
+    QCOMPARE(driver.Model().GetGeneration(), generations);
+    QCOMPARE(driver.Model().GetSizeArchive().GenerationCount(), generations + 1);
+    QCOMPARE(prompts->messages,
+             message ? QStringList{"Prosím zadejte celočíselnou hodnotu"} : QStringList{});
+    QVERIFY(driver.Item("MiPopStep")->isEnabled());
+  }
+
+  void oneWorkerAtATime() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    Prepare(driver);
+    // Both presses arrive before the first worker's busy state: the second starts nothing.
+    driver.Item("MiPopStep")->trigger();
+    driver.Item("MiPopStep")->trigger();
+    QVERIFY(driver.WaitIdle());
+    QCOMPARE(driver.Model().GetGeneration(), 1);
+  }
+
+  void stopDuringTheSleep() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    Prepare(driver);
+    driver.SetDelay(1);
+    QVERIFY(driver.Trigger("MiPopRun"));
+    QVERIFY(QTest::qWaitFor([&] { return Panel(driver.Form(), 1) == "Generace: 1"; }, 20000));
+    QVERIFY(!driver.Button("SpdStop")->isHidden());
+    QVERIFY(driver.Button("SpdRun")->isHidden());
+    QVERIFY(!driver.Item("MiPopLoad")->isEnabled());
+    QElapsedTimer sleep;
+    sleep.start();
+    QTest::mouseClick(driver.Button("SpdStop"), Qt::LeftButton);
+    QVERIFY(driver.WaitIdle());
+    // The sleep runs to its end, then no further step.
+    QVERIFY(sleep.elapsed() > 500);
+    QCOMPARE(driver.Model().GetGeneration(), 1);
+    QVERIFY(driver.Button("SpdStop")->isHidden());
+    QVERIFY(driver.Item("MiPopLoad")->isEnabled());
+  }
+
+  void runEndsWhenThePopulationDiesOut() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    Prepare(driver);
+    driver.Model().PopulationParameters().Evo.youngMean = 0;
+    driver.Model().PopulationParameters().Evo.age = 1;
+    driver.SetDelay(10);
+    QElapsedTimer run;
+    run.start();
+    QVERIFY(driver.Trigger("MiPopRun"));
+    QVERIFY(driver.WaitIdle());
+    QVERIFY2(run.elapsed() < 5000, "no sleep after the step that emptied the population");
+    QCOMPARE(driver.Model().GetGeneration(), 1);
+    QCOMPARE(driver.Model().CountBirds(kAllBirds), 0);
+    QVERIFY(!driver.Item("MiPopRun")->isEnabled());
+    QCOMPARE(driver.Form().BirdsInfoView()->findChild<QTableWidget*>()->rowCount(), 1);
+  }
+
+  void addingBeyondTheNestLimitKeepsTheBirdsAdded() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    test::TempDir dir;
+    test::WriteMapFile(dir.File("tiny.mmap"), 3, 3, 50);
+    driver.LoadMap(QString::fromStdString(dir.File("tiny.mmap")));
+    driver.AddBirds(TBirdKind::Hatchery, 12);
+    QCOMPARE(prompts->errors.size(), 1);
+    QVERIFY(prompts->errors[0].startsWith("Error While Adding Birds ("));
+    QCOMPARE(driver.Model().CountBirds(kAllBirds), 9);
+    QVERIFY(driver.Item("MiPopStep")->isEnabled());
+    auto* table = driver.Form().BirdsInfoView()->findChild<QTableWidget*>();
+    QCOMPARE(table->item(1, 3)->text(), QString("9"));
+  }
+
+  void resetAsksFirst() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    Prepare(driver);
+    driver.Steps("1");
+    prompts->confirms = {false, true};
+    QVERIFY(driver.Trigger("MiPopDestroy"));
+    QCOMPARE(driver.Model().CountBirds(kAllBirds) > 0, true);
+    QVERIFY(driver.Trigger("MiPopDestroy"));
+    QCOMPARE(prompts->confirmations.value(0),
+             QString("Tohle vymaže všechny ptáky na mapě a smaže data simulace. Jste si jistí?"));
+    QCOMPARE(driver.Model().CountBirds(kAllBirds), 0);
+    QCOMPARE(driver.Model().GetGeneration(), 0);
+    QCOMPARE(Panel(driver.Form(), 1), QString("Generace: 0"));
+    QVERIFY(!driver.Item("MiPopStep")->isEnabled());
+  }
+
+  void replayOfARecordedFolder() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    test::TempDir dir;
+    const std::string folder = dir.File("rec");
+    RecordFolder(folder, 4);
+    prompts->folders.push_back(QString::fromStdString(folder));
+    QVERIFY(driver.Trigger("MiPopLoad"));
+    QVERIFY(driver.WaitIdle());
+    QCOMPARE(prompts->folderTitles.value(0), QString("Prosím vyberte složku"));
+    QCOMPARE(driver.Model().GetGeneration(), 4);
+    QCOMPARE(driver.Model().GetMapWidth(), 8);
+    QVERIFY(driver.Form().MapViewWindow() != nullptr);
+    QCOMPARE(driver.Form().SizeGraphView()->Data().MaxX(), 4);
+    QCOMPARE(Panel(driver.Form(), 1), QString("Generace: 4"));
+    QVERIFY(prompts->errors.isEmpty());
+    QVERIFY(driver.Item("MiPopStep")->isEnabled() == (driver.Model().CountBirds(kAllBirds) > 0));
+  }
+
+  void replayOfAMissingFolderChangesNothing() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    const TControlStates before = driver.Form().ControlStates();
+    prompts->folders.push_back(QString::fromStdString(dir_.File("no-such-folder")));
+    QVERIFY(driver.Trigger("MiPopLoad"));
+    QVERIFY(driver.WaitIdle());
+    QVERIFY(driver.Form().ControlStates() == before);
+    QCOMPARE(driver.Model().GetGeneration(), 0);
+    QVERIFY(prompts->errors.isEmpty());
+  }
+
+  void replayOfABrokenGenerationFileShowsTheError() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    test::TempDir dir;
+    const std::string folder = dir.File("rec");
+    RecordFolder(folder, 3);
+    test::WriteFile(folder + "/OV2", "Evo, 1, x, 0, \r\n");
+    prompts->folders.push_back(QString::fromStdString(folder));
+    QVERIFY(driver.Trigger("MiPopLoad"));
+    QVERIFY(driver.WaitIdle());
+    QCOMPARE(prompts->errors.size(), 1);
+    QVERIFY(prompts->errors[0].contains("'x' is not a valid integer value"));
+    // Usable again: idle, the stop button gone, the commands back.
+    QVERIFY(driver.Button("SpdStop")->isHidden());
+    QVERIFY(driver.Item("MiPopLoad")->isEnabled());
+    QVERIFY(driver.Item("MiMapLoad")->isEnabled());
+    QVERIFY(!driver.Form().WorkerRunning());
+  }
+
+  void failedRecordingKeepsGraphsAndCounterInStep() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    Prepare(driver);
+    test::TempDir dir;
+    test::WriteFile(dir.File("blocker"), "");
+    driver.Model().PopulationParameters().Save.save = true;
+    driver.Model().PopulationParameters().Save.folder = dir.File("blocker") + "/rec";
+    QVERIFY(driver.Trigger("MiPopStep"));
+    QVERIFY(driver.WaitIdle());
+    QCOMPARE(prompts->errors.size(), 1);
+    QCOMPARE(driver.Model().GetGeneration(), 1);
+    QCOMPARE(driver.Form().SizeGraphView()->Data().MaxX(), 1);
+    QCOMPARE(Panel(driver.Form(), 1), QString("Generace: 1"));
+    QVERIFY(driver.Item("MiPopStep")->isEnabled());
+  }
+
+  void loadingAMissingMapShowsTheErrorAndReturns() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    driver.LoadMap(QString::fromStdString(dir_.File("missing.mmap")));
+    QCOMPARE(prompts->errors.size(), 1);
+    QVERIFY(prompts->errors[0].startsWith("Vyskytla se chyba během nahrávání mapy ze souboru"));
+    QVERIFY(driver.Item("MiMapLoad")->isEnabled());
+    QVERIFY(driver.Item("MiPopCreate")->isEnabled());
+  }
+
+  void saveMapWritesTheFile() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    driver.LoadMap(mapFile_);
+    test::TempDir dir;
+    prompts->files.push_back(QString::fromStdString(dir.File("copy.mmap")));
+    QVERIFY(driver.Trigger("MiMapSave"));
+    QVERIFY(driver.WaitIdle());
+    QCOMPARE(test::ReadFile(dir.File("copy.mmap")), test::ReadFile(mapFile_.toStdString()));
+  }
+
+  void closingDuringARunWaitsForTheWorker() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    Prepare(driver);
+    driver.SetDelay(10);
+    QVERIFY(driver.Trigger("MiPopRun"));
+    QVERIFY(QTest::qWaitFor([&] { return Panel(driver.Form(), 1) == "Generace: 1"; }, 20000));
+    QElapsedTimer closing;
+    closing.start();
+    // The first close waits for the worker; the window closes by itself once it has ended,
+    // without sleeping out the ten seconds.
+    QVERIFY(!driver.Form().close());
+    QVERIFY(driver.Form().isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return !driver.Form().isVisible(); }, 20000));
+    QVERIFY(!driver.Form().WorkerRunning());
+    QVERIFY(closing.elapsed() < 8000);
+    QCOMPARE(driver.Model().GetGeneration(), 1);
+  }
+
+  void destroyedDuringARunEndsTheWorker() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    Prepare(driver);
+    QVERIFY(driver.Trigger("MiPopRun"));
+    QVERIFY(QTest::qWaitFor([&] { return driver.Model().GetGeneration() >= 2; }, 20000));
+    delete driver.Release();
+  }
+
+  void modelReadsWaitForTheNextHandover() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    Prepare(driver);
+    driver.SetDelay(2);
+    QVERIFY(driver.Trigger("MiPopRun"));
+    QVERIFY(QTest::qWaitFor([&] { return Panel(driver.Form(), 1) == "Generace: 1"; }, 20000));
+    // The worker sleeps: the patch information waits for the next step's hand-over.
+    auto* memo = driver.Form().PatchInfoView()->findChild<QPlainTextEdit*>();
+    driver.Form().ShowPatchInfo(2, 3);
+    QVERIFY(memo->toPlainText().isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return !memo->toPlainText().isEmpty(); }, 20000));
+    QVERIFY(memo->toPlainText().startsWith("Pozice: X: 2 Y: 3"));
+    driver.Form().StopSimulation();
+    QVERIFY(driver.WaitIdle());
+  }
+
+  void patchInformation() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    driver.LoadMap(mapFile_);
+    TMainForm& form = driver.Form();
+    auto* memo = form.PatchInfoView()->findChild<QPlainTextEdit*>();
+    form.ShowPatchInfo(10, 0);  // outside the map: nothing
+    QVERIFY(memo->toPlainText().isEmpty());
+    form.ShowPatchInfo(7, 1);
+    QCOMPARE(memo->toPlainText(), QString("Pozice: X: 7 Y: 1\nFitness: 100\nHl. kategorie:  b\n"
+                                          "Ved. kategorie: \nPták: Na poli se nenachází pták."));
+  }
+
+  void statusCounters() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    driver.Model().SetSearchingCount(3);
+    driver.Model().SetNestCount(2);
+    driver.Form().ShowStatus();
+    QCOMPARE(Panel(driver.Form(), 2), QString("Hledající: 3 Hnízdící: 2"));
+    driver.Model().SetSearchingCount(0);
+    driver.Form().ShowStatus();
+    QCOMPARE(Panel(driver.Form(), 2), QString("Hnízdící: 2"));
+    driver.Model().SetNestCount(0);
+    driver.Form().ShowStatus();
+    QCOMPARE(Panel(driver.Form(), 2), QString());
+  }
+
+  void closedViewComesBackAtItsPlace() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    Prepare(driver);
+    TMainForm& form = driver.Form();
+    QPointer<TMGraph> graph = form.FitnessGraphView();
+    graph->close();
+    QVERIFY(form.FitnessGraphView() == nullptr);
+    QVERIFY(QTest::qWaitFor([&] { return graph.isNull(); }, 5000));
+    driver.Steps("1");  // the other views refresh without it
+    QVERIFY(driver.Trigger("MiViewModules"));
+    QVERIFY(form.FitnessGraphView() != nullptr);
+    QCOMPARE(form.FitnessGraphView()->geometry().topLeft(), QPoint(306, 125));
+    QCOMPARE(form.FitnessGraphView()->size(), QSize(600, 125));
+    QCOMPARE(form.Area()->subWindowList().size(), 8);
+  }
+
+  void controlStates_data() {
+    // Columns: the state applied after the idle state (with or without birds), then the
+    // expected enabled or shown value of each control.
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("birds");
+    QTest::addColumn<QString>("expected");
+    // Order of the letters: map menu items, "Přidej ptáky…", "Reset", "Krok"/"Kroky…"/"Spustit",
+    // "Pozastavit", population "Předvolby…", population "Nahrát…", "Konec" (tasks menu), step
+    // button, run button shown, run button enabled, stop shown, stop enabled, reset button.
+    QTest::newRow("idle, no birds") << int(TControlState::Idle) << false << "11100111010001";
+    QTest::newRow("idle, birds") << int(TControlState::Idle) << true << "11110111111001";
+    QTest::newRow("simulation") << int(TControlState::SimulationBusy) << true << "00001000000110";
+    QTest::newRow("map busy, birds") << int(TControlState::MapBusy) << true << "00000000010000";
+    QTest::newRow("map done, birds") << int(TControlState::MapDone) << true << "11110111111001";
+    QTest::newRow("map done, none") << int(TControlState::MapDone) << false << "11100111010001";
+  }
+
+  void controlStates() {
+    QFETCH(int, state);
+    QFETCH(bool, birds);
+    QFETCH(QString, expected);
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    TMainForm& form = driver.Form();
+    if (birds) Prepare(driver, 3);
+    form.SetIdleState();
+    if (state == int(TControlState::MapDone)) form.SetMapBusyState();
+    switch (TControlState(state)) {
+      case TControlState::Idle: form.SetIdleState(); break;
+      case TControlState::SimulationBusy: form.SetSimulationBusyState(); break;
+      case TControlState::MapBusy: form.SetMapBusyState(); break;
+      case TControlState::MapDone: form.SetMapDoneState(); break;
+    }
+    const auto on = [&](const char* item) { return driver.Item(item)->isEnabled(); };
+    const auto button = [&](const char* name) { return driver.Button(name); };
+    const bool actual[] = {
+        on("MiMapSave") && on("MiMapLoad"),
+        on("MiPopCreate"),
+        on("MiPopDestroy"),
+        on("MiPopStep") && on("MiPopSteps") && on("MiPopRun"),
+        on("MiPopStop"),
+        on("MiPopPreferences"),
+        on("MiPopLoad"),
+        on("MiPrgExit"),
+        button("SpdStep")->isEnabled(),
+        !button("SpdRun")->isHidden(),
+        button("SpdRun")->isEnabled(),
+        !button("SpdStop")->isHidden(),
+        button("SpdStop")->isEnabled(),
+        button("SpdDestroy")->isEnabled(),
+    };
+    QString letters;
+    for (bool value : actual) letters += value ? '1' : '0';
+    QCOMPARE(letters, expected);
+    // Help and View never change.
+    QVERIFY(on("MiViewModules") && on("Help1") && on("About1"));
+  }
+
+  void helpAndAboutAreFreedAfterUse() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    QPointer<QDialog> help;
+    QPointer<QDialog> about;
+    prompts->dialogs.push_back([&](QDialog& dialog) {
+      help = &dialog;
+      return int(QDialog::Accepted);
+    });
+    prompts->dialogs.push_back([&](QDialog& dialog) {
+      about = &dialog;
+      return int(QDialog::Accepted);
+    });
+    QVERIFY(driver.Trigger("Help1"));
+    QVERIFY(driver.Trigger("About1"));
+    QVERIFY(prompts->unanswered.isEmpty());
+    QVERIFY(help.isNull());
+    QVERIFY(about.isNull());
+  }
+};
+
+}  // namespace ornavel
+
+QTEST_MAIN(ornavel::MainFormTest)
+#include "MainFormTest.moc"

@@ -1,0 +1,101 @@
+// A run through the window, recorded, gives the very files that ornavel-batch writes for the
+// same seed and inputs.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+#include <filesystem>
+
+#include "MainFormDriver.h"
+#include "Model.h"
+#include "TestSupport.h"
+
+namespace ornavel {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString kExample = QStringLiteral(ORNAVEL_SOURCE_DIR "/data/examples/meadow/");
+
+// Runs ornavel-batch in the folder; its exit status.
+int RunBatch(const QString& folder, const QStringList& arguments) {
+  QProcess batch;
+  batch.setWorkingDirectory(folder);
+  batch.start(ORNAVEL_BATCH, arguments);
+  if (!batch.waitForFinished(120000)) return -1;
+  if (batch.exitCode() != 0) qWarning() << batch.readAllStandardError();
+  return batch.exitCode();
+}
+
+// The files of a folder by name, with their contents.
+std::map<std::string, std::string> Files(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    files[entry.path().filename().string()] = test::ReadFile(entry.path().string());
+  }
+  return files;
+}
+
+}  // namespace
+
+class WindowBatchParityTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void windowRecordsWhatTheBatchRunnerRecords() {
+    test::TempDir dir;
+    const QString root = QString::fromStdString(dir.Path().string());
+    QDir(root).mkpath("batch");
+    QDir(root).mkpath("window");
+    const QString map = root + "/map.mmap";
+    QCOMPARE(RunBatch(root, {"--seed", "3", "--definition", kExample + "meadow.mmcr",
+                             "--save-map", map}),
+             0);
+
+    // The same folder name, relative, in both runs: it is written into bpr.mbpr.
+    QCOMPARE(RunBatch(root + "/batch",
+                      {"--seed", "77", "--map", map, "--preferences", kExample + "birds.mbpr",
+                       "--add", "Evo=25", "--add", "Hatchery=25", "--add", "Imprint=25", "--add",
+                       "ImprintProb=25", "--record", "rec", "--steps", "6"}),
+             0);
+
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(root + "/window");
+    {
+      test::TPromptScope prompts;
+      test::TMainFormDriver driver(*prompts);
+      driver.LoadMap(map);
+      // The preferences dialog: the seed, the preferences file and the recording folder.
+      prompts->inputs.push_back(QString("77"));
+      prompts->files.push_back(kExample + "birds.mbpr");
+      prompts->dialogs.push_back([](QDialog& dialog) {
+        dialog.findChild<QAbstractButton*>("BtnSetRandSeed")->click();
+        dialog.findChild<QAbstractButton*>("BtnLoad")->click();
+        dialog.findChild<QCheckBox*>("ChkSave")->setChecked(true);
+        dialog.findChild<QLineEdit*>("EdtFolder")->setText("rec");
+        dialog.findChild<QAbstractButton*>("BtnOK")->click();
+        return dialog.result();
+      });
+      QVERIFY(driver.Trigger("MiPopPreferences"));
+      for (TBirdKind kind : kBirdKinds) driver.AddBirds(kind, 25);
+      driver.Steps("6");
+      QVERIFY(prompts->errors.isEmpty());
+      QVERIFY(prompts->unanswered.isEmpty());
+      QCOMPARE(driver.Model().GetGeneration(), 6);
+    }
+    QDir::setCurrent(previous);
+
+    const auto batchFiles = Files(dir.Path() / "batch" / "rec");
+    const auto windowFiles = Files(dir.Path() / "window" / "rec");
+    QCOMPARE(batchFiles.size(), size_t{8});  // map, preferences, six generations
+    QVERIFY(batchFiles == windowFiles);
+  }
+};
+
+}  // namespace ornavel
+
+QTEST_MAIN(ornavel::WindowBatchParityTest)
+#include "WindowBatchParityTest.moc"

@@ -1,0 +1,162 @@
+#include "Graph.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QPainter>
+#include <QWidget>
+
+#include "Prompts.h"
+
+namespace ornavel {
+
+namespace {
+
+QColor ToQColor(const TRGBColor& color) {
+  return QColor(color.Red, color.Green, color.Blue);
+}
+
+// Texts are placed by their top-left corner.
+void DrawTextAt(QPainter& painter, const QFontMetrics& metrics, int left, int top,
+                const QString& text) {
+  painter.drawText(QPoint(left, top + metrics.ascent()), text);
+}
+
+// A text whose right edge stands one pixel left of x.
+void DrawTextLeftOf(QPainter& painter, const QFontMetrics& metrics, int x, int top,
+                    const QString& text) {
+  DrawTextAt(painter, metrics, x - (metrics.horizontalAdvance(text) + 1), top, text);
+}
+
+void DrawAxes(QPainter& painter, const TGraphData& graph) {
+  painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+  const QPoint axes[] = {graph.YAxisTop(), graph.Origin(), graph.XAxisEnd()};
+  painter.drawPolyline(axes, 3);
+}
+
+void DrawTicks(QPainter& painter, const QFontMetrics& metrics, const TGraphData& graph) {
+  const QPoint origin = graph.Origin();
+  for (const TTick& tick : graph.YTicks()) {
+    DrawTextLeftOf(painter, metrics, origin.x(), tick.Position + 1, QString::number(tick.Value));
+    painter.drawLine(origin.x() - 2, tick.Position, origin.x() + 2, tick.Position);
+  }
+  for (const TTick& tick : graph.XTicks()) {
+    DrawTextAt(painter, metrics, tick.Position, origin.y() + 1, QString::number(tick.Value));
+    painter.drawLine(tick.Position, origin.y() - 2, tick.Position, origin.y() + 2);
+  }
+}
+
+void DrawAxisLabels(QPainter& painter, const QFontMetrics& metrics, const TGraphData& graph) {
+  DrawTextLeftOf(painter, metrics, graph.Origin().x(), graph.YAxisTop().y() - 10, graph.YLabel());
+  DrawTextAt(painter, metrics, graph.XAxisEnd().x() + 40, graph.Origin().y() + 1, graph.XLabel());
+}
+
+void DrawLegend(QPainter& painter, const QFontMetrics& metrics, const TGraphData& graph) {
+  for (int32_t k = 0; k < graph.ShownSeries(); ++k) {
+    const int32_t series = graph.Order()[static_cast<std::size_t>(k)];
+    painter.setPen(ToQColor(graph.Colors()[static_cast<std::size_t>(series)]));
+    DrawTextAt(painter, metrics, graph.XAxisEnd().x() + 1, graph.YAxisTop().y() + 11 * k,
+               graph.LegendText(series));
+  }
+}
+
+void DrawLines(QPainter& painter, const TGraphData& graph) {
+  for (int32_t k = 0; k < graph.ShownSeries(); ++k) {
+    const auto series = static_cast<std::size_t>(graph.Order()[static_cast<std::size_t>(k)]);
+    const std::vector<QPoint>& points = graph.Points()[series];
+    painter.setPen(QPen(ToQColor(graph.Colors()[series]), 1, Qt::SolidLine));
+    painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+  }
+}
+
+void PaintGraph(QPainter& painter, const QRect& box, TGraphData& graph) {
+  graph.PrepareForPaint();
+  painter.fillRect(box, Qt::white);
+  DrawAxes(painter, graph);
+  painter.setBrush(Qt::NoBrush);
+  painter.setFont(ModuleFont());
+  const QFontMetrics metrics(painter.font());
+  DrawTicks(painter, metrics, graph);
+  DrawAxisLabels(painter, metrics, graph);
+  DrawLegend(painter, metrics, graph);
+  DrawLines(painter, graph);
+}
+
+}  // namespace
+
+// The drawing surface: fills the window's client area and keeps the graph's geometry in step
+// with its size.
+class TGraphPaintBox : public QWidget {
+ public:
+  TGraphPaintBox(TGraphData& graph, QWidget* parent) : QWidget(parent), graph_(graph) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    PaintGraph(painter, rect(), graph_);
+  }
+  void resizeEvent(QResizeEvent*) override { graph_.Resize(width(), height()); }
+
+ private:
+  TGraphData& graph_;
+};
+
+TMGraph::TMGraph(QMdiArea* area, IMainForm& mainForm) : TModule(area, mainForm) {
+  PaintBox = new TGraphPaintBox(data_, this);
+  PopupMenu = new QMenu(PaintBox);
+  MaxYItem = PopupMenu->addAction(QStringLiteral("max Y-hodnota"));
+  ShownCountItem = PopupMenu->addAction(QStringLiteral("max zobrazení"));
+  connect(MaxYItem, &QAction::triggered, this, &TMGraph::AskMaxY);
+  connect(ShownCountItem, &QAction::triggered, this, &TMGraph::AskShownCount);
+  PaintBox->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(PaintBox, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { PopupMenu->popup(PaintBox->mapToGlobal(at)); });
+  SetContent(PaintBox);
+}
+
+void TMGraph::SetCaption(const QString& text) {
+  setWindowTitle(text);
+}
+
+void TMGraph::SetMaxY(int32_t value) {
+  data_.SetMaxY(value);
+}
+
+void TMGraph::SetAxisLabels(const QString& x, const QString& y) {
+  data_.SetAxisLabels(x, y);
+}
+
+void TMGraph::SetSortByTotal(bool flag) {
+  data_.SetSortByTotal(flag);
+}
+
+void TMGraph::LoadArchive(const TArchive& archive) {
+  data_.LoadArchive(archive);
+}
+
+void TMGraph::Redraw() {
+  PaintBox->repaint();
+}
+
+void TMGraph::AskMaxY() {
+  const QString answer = Prompts().InputBox(
+      QStringLiteral("Max. hodnota na ose Y"),
+      QStringLiteral("Prosím zadejte maximální hodnotu pro osu Y"), data_.MaxYDefaultText());
+  Conclude(data_.ApplyMaxYAnswer(answer));
+}
+
+void TMGraph::AskShownCount() {
+  const QString answer = Prompts().InputBox(
+      QStringLiteral("Počet zobrazených grafů"),
+      QStringLiteral("Prosím zadejte počet zobrazených grafů."), data_.ShownCountDefaultText());
+  Conclude(data_.ApplyShownCountAnswer(answer));
+}
+
+void TMGraph::Conclude(const TAnswerOutcome& outcome) {
+  if (outcome.Effect == TAnswerEffect::Refused) Prompts().Message(outcome.Message);
+  if (outcome.Effect == TAnswerEffect::Changed) Redraw();
+}
+
+}  // namespace ornavel

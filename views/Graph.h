@@ -1,0 +1,54 @@
+// The graph view: a line graph of one statistics archive against the generation, with a legend
+// of the latest values and a popup menu for the top of the Y axis and the number of shown series.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "GraphModel.h"
+#include "Module.h"
+
+class QAction;
+class QMenu;
+
+namespace ornavel {
+
+class TArchive;
+class TGraphPaintBox;
+
+class TMGraph : public TModule {
+  Q_OBJECT
+
+ public:
+  // An empty graph: axes and tick labels only, every series shown, the Y axis automatic.
+  TMGraph(QMdiArea* area, IMainForm& mainForm);
+
+  void SetCaption(const QString& text);
+  // The top of the Y axis; ignored while the user has fixed it, and replaced by the data
+  // maximum at the next paint while automatic.
+  void SetMaxY(int32_t value);
+  void SetAxisLabels(const QString& x, const QString& y);
+  // Whether the series are listed and drawn by their totals, largest first.
+  void SetSortByTotal(bool flag);
+  // Replaces the series by a copy of the archive's; repaints nothing.
+  void LoadArchive(const TArchive& archive);
+  // Paints the whole graph at once.
+  void Redraw();
+
+  // The series, geometry and settings behind the picture.
+  const TGraphData& Data() const { return data_; }
+
+ private:
+  // The popup menu's two items: ask, apply the answer, repaint when it changed something.
+  void AskMaxY();
+  void AskShownCount();
+  void Conclude(const TAnswerOutcome& outcome);
+
+  TGraphPaintBox* PaintBox;
+  QMenu* PopupMenu;
+  QAction* MaxYItem;
+  QAction* ShownCountItem;
+  TGraphData data_;
+};
+
+}  // namespace ornavel

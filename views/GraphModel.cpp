@@ -1,0 +1,252 @@
+#include "GraphModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+
+#include "BirdFeatures.h"
+
+namespace ornavel {
+
+namespace {
+
+// The axes' margins inside the paint box: the Y axis stands 70 pixels from the left, the X axis
+// 15 from the bottom and ends 200 before the right edge (room for the legend); the Y axis ends
+// 10 pixels below the top.
+constexpr int32_t kLeftMargin = 70;
+constexpr int32_t kRightMargin = 200;
+constexpr int32_t kBottomMargin = 15;
+constexpr int32_t kTopMargin = 10;
+
+const QString kShownCountRefused = QStringLiteral("Prosím zadejte celočíselnou hodnotu nebo 'all'");
+const QString kMaxYRefused = QStringLiteral("Prosím zadeje celočíselnou hodnotu nebo 'auto'");
+const QString kAll = QStringLiteral("all");
+const QString kAuto = QStringLiteral("auto");
+
+int32_t Clamp32(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+// The integer in a box answer; blanks around it are allowed.
+bool ParseAnswer(const QString& answer, int32_t& value) {
+  return TryStrToInt(answer.trimmed().toStdString(), value);
+}
+
+}  // namespace
+
+QString LegendValueText(double value) {
+  std::string text = FormatReal(value);
+  const auto point = text.find('.');
+  if (point != std::string::npos) text.resize(std::min(text.size(), point + 5));
+  return QString::fromStdString(text);
+}
+
+TGraphData::TGraphData() {
+  Resize(0, 0);
+}
+
+void TGraphData::Resize(int32_t width, int32_t height) {
+  width_ = width;
+  height_ = height;
+  origin_ = QPoint(kLeftMargin, height - kBottomMargin);
+  xAxisEnd_ = QPoint(width - kRightMargin, height - kBottomMargin);
+  yAxisTop_ = QPoint(kLeftMargin, kTopMargin);
+  UpdateScales();
+}
+
+void TGraphData::UpdateScales() {
+  const double xPixels = double(width_) - (kLeftMargin + kRightMargin);
+  const double yPixels = double(height_) - (kBottomMargin + kTopMargin);
+  xScale_ = maxX_ > 0 ? xPixels / maxX_ : 0;
+  yScale_ = maxY_ > 0 ? yPixels / maxY_ : 0;
+}
+
+void TGraphData::SetMaxX(int32_t value) {
+  maxX_ = value;
+  UpdateScales();
+}
+
+void TGraphData::SetMaxY(int32_t value) {
+  if (maxYFixed_) return;
+  maxY_ = value;
+  UpdateScales();
+}
+
+void TGraphData::SetAxisLabels(const QString& x, const QString& y) {
+  xLabel_ = x;
+  yLabel_ = y;
+}
+
+void TGraphData::SetSeriesCount(int32_t count) {
+  ResizeSeries(count);
+  UpdateStatistics();
+}
+
+void TGraphData::ResizeSeries(int32_t count) {
+  seriesCount_ = std::max(count, 0);
+  const auto size = static_cast<std::size_t>(seriesCount_);
+  values_.resize(size);
+  points_.resize(size);
+  colors_.resize(size);
+  names_.resize(size);
+  order_.resize(size);
+  std::iota(order_.begin(), order_.end(), 0);
+}
+
+void TGraphData::LoadArchive(const TArchive& archive) {
+  ResizeSeries(archive.SeriesCount());
+  SetMaxX(archive.GenerationCount() - 1);
+  for (int32_t i = 0; i < seriesCount_; ++i) {
+    const auto s = static_cast<std::size_t>(i);
+    // Assignment reuses each series' storage from the previous load.
+    values_[s] = archive.Values()[s];
+    names_[s] = archive.Names()[s];
+    colors_[s] = archive.Color(i);
+  }
+  UpdateStatistics();
+}
+
+void TGraphData::UpdateStatistics() {
+  totals_.assign(values_.size(), 0.0);
+  maxValue_ = 0;
+  for (std::size_t s = 0; s < values_.size(); ++s) {
+    for (const double v : values_[s]) {
+      totals_[s] += v;
+      if (v > maxValue_) maxValue_ = v;
+    }
+  }
+}
+
+void TGraphData::PrepareForPaint() {
+  UpdateAutomaticMaxY();
+  UpdateOrder();
+  UpdateColumns();
+  // Only the shown series are drawn, so only they need points.
+  const int32_t shown = ShownSeries();
+  for (int32_t k = 0; k < seriesCount_; ++k) {
+    const int32_t series = order_[static_cast<std::size_t>(k)];
+    if (k < shown) {
+      UpdatePoints(series);
+    } else {
+      points_[static_cast<std::size_t>(series)].clear();
+    }
+  }
+}
+
+void TGraphData::UpdateAutomaticMaxY() {
+  if (!maxYFixed_) SetMaxY(RoundToInt32(maxValue_));
+}
+
+void TGraphData::UpdateOrder() {
+  std::iota(order_.begin(), order_.end(), 0);
+  if (!sortByTotal_) return;
+  // Largest total first; among equal totals the later series comes first.
+  const auto total = [this](int32_t series) {
+    const double t = totals_[static_cast<std::size_t>(series)];
+    return std::isnan(t) ? -std::numeric_limits<double>::infinity() : t;
+  };
+  std::sort(order_.begin(), order_.end(), [&](int32_t a, int32_t b) {
+    const double ta = total(a);
+    const double tb = total(b);
+    return ta > tb || (ta == tb && a > b);
+  });
+}
+
+void TGraphData::UpdatePoints(int32_t series) {
+  const auto s = static_cast<std::size_t>(series);
+  const std::vector<double>& values = values_[s];
+  std::vector<QPoint>& points = points_[s];
+  points.resize(values.size());
+  for (std::size_t j = 0; j < values.size(); ++j)
+    points[j] = QPoint(columns_[j], PixelY(values[j]));
+}
+
+void TGraphData::UpdateColumns() {
+  std::size_t length = 0;
+  for (const auto& values : values_) length = std::max(length, values.size());
+  columns_.resize(length);
+  for (std::size_t j = 0; j < length; ++j) columns_[j] = PixelX(double(j));
+}
+
+int32_t TGraphData::PixelX(double value) const {
+  return Clamp32(int64_t{RoundToInt32(value * xScale_)} + origin_.x());
+}
+
+int32_t TGraphData::PixelY(double value) const {
+  return Clamp32(int64_t{origin_.y()} - RoundToInt32(value * yScale_));
+}
+
+int32_t TGraphData::ShownSeries() const {
+  if (shownCount_ < 0 || shownCount_ > seriesCount_) return seriesCount_;
+  return shownCount_;
+}
+
+std::array<TTick, 5> TGraphData::YTicks() const {
+  const int64_t top = maxY_;
+  std::array<TTick, 5> ticks;
+  const int64_t values[] = {0, top / 4, top / 2, 3 * top / 4, top};
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    ticks[i].Value = static_cast<int32_t>(values[i]);
+    ticks[i].Position = PixelY(double(values[i]));
+  }
+  return ticks;
+}
+
+std::array<TTick, 4> TGraphData::XTicks() const {
+  const int64_t end = maxX_;
+  std::array<TTick, 4> ticks;
+  const int64_t values[] = {end / 4, end / 2, 3 * end / 4, end};
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    ticks[i].Value = static_cast<int32_t>(values[i]);
+    ticks[i].Position = PixelX(double(values[i]));
+  }
+  return ticks;
+}
+
+QString TGraphData::LegendText(int32_t series) const {
+  const auto s = static_cast<std::size_t>(series);
+  // Archives give every series a value; an empty one shows 0 rather than failing.
+  const double last = values_[s].empty() ? 0.0 : values_[s].back();
+  return QString::fromStdString(names_[s]) + " (" + LegendValueText(last) + ")";
+}
+
+QString TGraphData::MaxYDefaultText() const {
+  return maxYFixed_ ? QString::number(maxY_) : kAuto;
+}
+
+TAnswerOutcome TGraphData::ApplyMaxYAnswer(const QString& answer) {
+  if (answer.toLower() == kAuto) {
+    if (!maxYFixed_) return {};
+    maxYFixed_ = false;
+    return {TAnswerEffect::Changed, {}};
+  }
+  int32_t value = 0;
+  if (!ParseAnswer(answer, value)) return {TAnswerEffect::Refused, kMaxYRefused};
+  // Typing the current top keeps the mode, automatic or fixed.
+  if (value == maxY_) return {};
+  maxYFixed_ = false;
+  SetMaxY(value);
+  maxYFixed_ = true;
+  return {TAnswerEffect::Changed, {}};
+}
+
+QString TGraphData::ShownCountDefaultText() const {
+  return shownCount_ == -1 ? kAll : QString::number(shownCount_);
+}
+
+TAnswerOutcome TGraphData::ApplyShownCountAnswer(const QString& answer) {
+  if (answer.toLower() == kAll) {
+    if (shownCount_ < 0) return {};
+    shownCount_ = -1;
+    return {TAnswerEffect::Changed, {}};
+  }
+  int32_t value = 0;
+  if (!ParseAnswer(answer, value)) return {TAnswerEffect::Refused, kShownCountRefused};
+  if (value == shownCount_) return {};
+  shownCount_ = value;
+  return {TAnswerEffect::Changed, {}};
+}
+
+}  // namespace ornavel
