@@ -61,11 +61,12 @@ void DrawLegend(QPainter& painter, const QFontMetrics& metrics, const TGraphData
 }
 
 void DrawLines(QPainter& painter, const TGraphData& graph) {
+  std::vector<QPoint> vertices;
   for (int32_t k = 0; k < graph.ShownSeries(); ++k) {
     const auto series = static_cast<std::size_t>(graph.Order()[static_cast<std::size_t>(k)]);
-    const std::vector<QPoint>& points = graph.Points()[series];
+    DrawnVertices(graph.Points()[series], vertices);
     painter.setPen(QPen(ToQColor(graph.Colors()[series]), 1, Qt::SolidLine));
-    painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+    painter.drawPolyline(vertices.data(), static_cast<int>(vertices.size()));
   }
 }
 

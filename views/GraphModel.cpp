@@ -119,6 +119,33 @@ void TGraphData::UpdateStatistics() {
   }
 }
 
+namespace {
+
+// Whether b lies on the axis-parallel segment from a to c.
+bool Between(QPoint a, QPoint b, QPoint c) {
+  const auto inside = [](int low, int value, int high) {
+    return (low <= value && value <= high) || (high <= value && value <= low);
+  };
+  return (a.y() == b.y() && b.y() == c.y() && inside(a.x(), b.x(), c.x())) ||
+         (a.x() == b.x() && b.x() == c.x() && inside(a.y(), b.y(), c.y()));
+}
+
+}  // namespace
+
+void DrawnVertices(const std::vector<QPoint>& points, std::vector<QPoint>& vertices) {
+  vertices.clear();
+  for (const QPoint& point : points) {
+    // The last kept vertex is dropped when it lies between its predecessor and the new point.
+    while (vertices.size() >= 2 &&
+           Between(vertices[vertices.size() - 2], vertices.back(), point)) {
+      vertices.pop_back();
+    }
+    if (vertices.empty() || vertices.back() != point) vertices.push_back(point);
+  }
+  // A polyline of one repeated point still draws that point.
+  if (vertices.size() == 1 && points.size() > 1) vertices.push_back(vertices.front());
+}
+
 void TGraphData::PrepareForPaint() {
   UpdateAutomaticMaxY();
   UpdateOrder();

@@ -37,6 +37,11 @@ struct TAnswerOutcome {
 // first ".": 12.3456789 gives "12.3456", 100 gives "100".
 QString LegendValueText(double value);
 
+// The vertices of a polyline that draw the same pixels: a point inside a horizontal or vertical
+// run of points is left out. Long graphs have several generations per pixel column and long
+// flat stretches, so this spares most of the drawing.
+void DrawnVertices(const std::vector<QPoint>& points, std::vector<QPoint>& vertices);
+
 class TGraphData {
  public:
   TGraphData();

@@ -2,8 +2,10 @@
 // painting and its closing.
 #include <QAction>
 #include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -126,6 +128,7 @@ class GraphTest : public QObject {
   void shownCountBox_data();
   void shownCountBox();
   void painting();
+  void fewerVerticesDrawTheSamePixels();
   void closingTellsTheMainWindowFirst();
 
  private:
@@ -495,6 +498,51 @@ void GraphTest::painting() {
   image = graph->widget()->grab().toImage();
   QCOMPARE(plotPixels(image, red), 0);
   QCOMPARE(image.pixelColor(70, 60), QColor(Qt::black));
+}
+
+void GraphTest::fewerVerticesDrawTheSamePixels() {
+  // Long graphs: several points per pixel column, plateaus, steps, spikes, zig-zags in one
+  // column and repeated points. The shorter polyline must draw exactly the same pixels.
+  std::vector<std::vector<QPoint>> polylines;
+  uint32_t state = 7;
+  const auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>(state >> 16);
+  };
+  for (int kind = 0; kind < 6; ++kind) {
+    std::vector<QPoint> points;
+    int y = 60;
+    for (int j = 0; j < 2000; ++j) {
+      if (kind == 0 || next() % 7 == 0) y = std::clamp(y + next() % 9 - 4, 10, 110);
+      if (kind == 2 && next() % 50 == 0) y = 10 + next() % 100;
+      points.emplace_back(70 + j * 330 / 1999, kind == 3 ? 110 : y);
+    }
+    polylines.push_back(points);
+  }
+  polylines.push_back({QPoint(5, 5)});
+  polylines.push_back({QPoint(5, 5), QPoint(5, 5), QPoint(5, 5)});
+  polylines.push_back({QPoint(5, 5), QPoint(5, 20), QPoint(5, 10), QPoint(5, 10), QPoint(9, 10)});
+  polylines.push_back({QPoint(1, 1), QPoint(8, 1), QPoint(3, 1), QPoint(3, 6), QPoint(3, 2)});
+  for (const std::vector<QPoint>& points : polylines) {
+    std::vector<QPoint> vertices;
+    DrawnVertices(points, vertices);
+    QVERIFY(vertices.size() <= points.size());
+    QImage all(420, 130, QImage::Format_RGB32);
+    QImage fewer(all.size(), all.format());
+    all.fill(Qt::white);
+    fewer.fill(Qt::white);
+    {
+      QPainter painter(&all);
+      painter.setPen(QPen(Qt::red, 1, Qt::SolidLine));
+      painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+    }
+    {
+      QPainter painter(&fewer);
+      painter.setPen(QPen(Qt::red, 1, Qt::SolidLine));
+      painter.drawPolyline(vertices.data(), static_cast<int>(vertices.size()));
+    }
+    QCOMPARE(fewer, all);
+  }
 }
 
 void GraphTest::closingTellsTheMainWindowFirst() {

@@ -1,0 +1,90 @@
+// A classroom run at delay 0 with every view open: each generation is a step followed by the
+// refresh of the five graphs, the map view and the birds view. The step and the refresh are
+// timed apart within the same benchmark, so their costs compare directly.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <memory>
+
+#include "MainForm.h"
+#include "MapScenarios.h"
+#include "Model.h"
+
+namespace ornavel {
+namespace {
+
+// A 200 × 200 map with a nest limit of 5 000 and every strategy, grown to the limit, then run
+// for `generations` more generations (long graphs with many preference series).
+std::unique_ptr<TMainForm> ClassroomWindow(int32_t generations) {
+  auto form = std::make_unique<TMainForm>();
+  form->resize(1280, 900);
+  form->show();
+  TModel& model = form->Model();
+  model.MapParameters().Assign(*test::RichDefinition(200, 200));
+  model.MapParameters().SetMaxNestCnt(5000);
+  RandSeed = 42;
+  model.CreateMap();
+  model.GenerateLandscape();
+  model.GenerateFitness();
+  TPopulationParameters& p = model.PopulationParameters();
+  p.General.ticks = 40;
+  for (TBirdKind kind : kBirdKinds) {
+    TBirdParameters& record = StrategyParameters(p, kind);
+    record.youngMean = 3;
+    record.maxDist = 4;
+    record.age = 3;
+  }
+  p.Evo.maxSigns = p.Imprint.maxSigns = p.ImprintProb.maxSigns = 3;
+  p.Evo.mutation = p.ImprintProb.mutation = 0.05;
+  for (TBirdKind kind : kBirdKinds) model.AddBirds(kind, 1250);
+  for (int32_t g = 0; g < 5 + generations && model.Birds().Count() > 0; ++g) model.Step();
+  form->CreateViews();
+  form->RefreshViews();
+  QApplication::processEvents();
+  return form;
+}
+
+void BM_GenerationWithViews(benchmark::State& state) {
+  auto form = ClassroomWindow(static_cast<int32_t>(state.range(0)));
+  TModel& model = form->Model();
+  double stepSeconds = 0;
+  double refreshSeconds = 0;
+  QElapsedTimer clock;
+  for (auto _ : state) {
+    clock.start();
+    model.Step();
+    stepSeconds += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+    clock.start();
+    form->StepDone();
+    QApplication::processEvents();  // the paint events the refresh asked for
+    refreshSeconds += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["step_ms"] = stepSeconds / n * 1e3;
+  state.counters["refresh_ms"] = refreshSeconds / n * 1e3;
+  state.counters["generations_per_s"] = n / (stepSeconds + refreshSeconds);
+  state.counters["birds"] = model.Birds().Count();
+  state.counters["preference_series"] = model.GetEvoArchive().SeriesCount() +
+                                        model.GetImprintArchive().SeriesCount() +
+                                        model.GetImprintProbArchive().SeriesCount();
+}
+BENCHMARK(BM_GenerationWithViews)
+    ->Arg(0)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+
+}  // namespace
+}  // namespace ornavel
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
+                                                                  : qgetenv("QT_QPA_PLATFORM"));
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
