@@ -2,22 +2,14 @@
 
 #include <QDir>
 
+#include "Prompts.h"
+
 namespace ornavel {
 
-QColor ToQColor(const TRGBColor& color) {
-  return QColor(color.Red, color.Green, color.Blue);
-}
-
-TRGBColor FromQColor(const QColor& color) {
-  const QColor rgb = color.toRgb();
-  return TRGBColor(static_cast<uint8_t>(rgb.red()), static_cast<uint8_t>(rgb.green()),
-                   static_cast<uint8_t>(rgb.blue()));
-}
-
 std::optional<uint32_t> ParseRandSeed(const QString& answer) {
-  int32_t value = 0;
-  if (!TryStrToInt(answer.trimmed().toStdString(), value)) return std::nullopt;
-  return static_cast<uint32_t>(value);
+  const std::optional<int32_t> value = ReadInteger(answer);
+  if (!value) return std::nullopt;
+  return static_cast<uint32_t>(*value);
 }
 
 bool FolderFitsRecord(const QString& folder) {

@@ -7,13 +7,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "Appearance.h"
 #include "Birds.h"
 #include "Utilities.h"
 
 namespace ornavel {
-
-QColor ToQColor(const TRGBColor& color);
-TRGBColor FromQColor(const QColor& color);
 
 // The seed an answer of the "Set Randseed..." box gives: a 32-bit integer, blanks around it
 // allowed, taken as the generator's 32 bits (so -1 gives 4294967295); none for any other text.

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "Appearance.h"
 #include "BirdParametersRules.h"
 #include "Prompts.h"
 
@@ -39,12 +39,6 @@ const char* const kFieldLabels[] = {
     "Max. podkroků",        "Barva", "Velikost ptačí paměti", "Pravděpod. mutace",
     "Maximální vzdálenost", "Věk",   "Průměrně potomků",      "Poloměr sousedství",
     "Do adresáře"};
-
-QFont DialogFont() {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  font.setPointSize(8);
-  return font;
-}
 
 // The field column stands where the resource puts it unless a label of this font needs more.
 int FieldColumn(const QFontMetrics& metrics) {
@@ -114,7 +108,7 @@ TFBirdParameters::TFBirdParameters(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("FBirdParameters"));
   setWindowTitle(QStringLiteral("Předvolby"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setFont(DialogFont());
+  setFont(SmallFont());
   fieldLeft_ = FieldColumn(fontMetrics());
 
   tabs_ = new QTabWidget(this);

@@ -1,13 +1,13 @@
 #include "DialogCreateBirds.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <limits>
 
+#include "Appearance.h"
 #include "BirdParametersRules.h"
 
 namespace ornavel {
@@ -20,12 +20,6 @@ constexpr int kMargin = 8;
 constexpr int kFieldWidth = kClientWidth - 2 * kMargin;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
-
-QFont DialogFont() {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  font.setPointSize(8);
-  return font;
-}
 
 QLabel* NewLabel(QWidget* parent, const QString& text, int top) {
   auto* label = new QLabel(text, parent);
@@ -47,7 +41,7 @@ TFCreateBirds::TFCreateBirds(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Populace"));
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  setFont(DialogFont());
+  setFont(SmallFont());
 
   NewLabel(this, QStringLiteral("Typ Strategie"), kMargin);
   strategy_ = new QComboBox(this);

@@ -6,15 +6,12 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "Appearance.h"
 #include "Prompts.h"
 
 namespace ornavel {
 
 namespace {
-
-QColor ToQColor(const TRGBColor& color) {
-  return QColor(color.Red, color.Green, color.Blue);
-}
 
 // Texts are placed by their top-left corner.
 void DrawTextAt(QPainter& painter, const QFontMetrics& metrics, int left, int top,
@@ -75,7 +72,7 @@ void PaintGraph(QPainter& painter, const QRect& box, TGraphData& graph) {
   painter.fillRect(box, Qt::white);
   DrawAxes(painter, graph);
   painter.setBrush(Qt::NoBrush);
-  painter.setFont(ModuleFont());
+  painter.setFont(SmallFont());
   const QFontMetrics metrics(painter.font());
   DrawTicks(painter, metrics, graph);
   DrawAxisLabels(painter, metrics, graph);

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "BirdFeatures.h"
+#include "Prompts.h"
 
 namespace ornavel {
 
@@ -27,11 +28,6 @@ const QString kAuto = QStringLiteral("auto");
 int32_t Clamp32(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));
-}
-
-// The integer in a box answer; blanks around it are allowed.
-bool ParseAnswer(const QString& answer, int32_t& value) {
-  return TryStrToInt(answer.trimmed().toStdString(), value);
 }
 
 }  // namespace
@@ -249,12 +245,12 @@ TAnswerOutcome TGraphData::ApplyMaxYAnswer(const QString& answer) {
     maxYFixed_ = false;
     return {TAnswerEffect::Changed, {}};
   }
-  int32_t value = 0;
-  if (!ParseAnswer(answer, value)) return {TAnswerEffect::Refused, kMaxYRefused};
+  const std::optional<int32_t> value = ReadInteger(answer);
+  if (!value) return {TAnswerEffect::Refused, kMaxYRefused};
   // Typing the current top keeps the mode, automatic or fixed.
-  if (value == maxY_) return {};
+  if (*value == maxY_) return {};
   maxYFixed_ = false;
-  SetMaxY(value);
+  SetMaxY(*value);
   maxYFixed_ = true;
   return {TAnswerEffect::Changed, {}};
 }
@@ -269,10 +265,10 @@ TAnswerOutcome TGraphData::ApplyShownCountAnswer(const QString& answer) {
     shownCount_ = -1;
     return {TAnswerEffect::Changed, {}};
   }
-  int32_t value = 0;
-  if (!ParseAnswer(answer, value)) return {TAnswerEffect::Refused, kShownCountRefused};
-  if (value == shownCount_) return {};
-  shownCount_ = value;
+  const std::optional<int32_t> value = ReadInteger(answer);
+  if (!value) return {TAnswerEffect::Refused, kShownCountRefused};
+  if (*value == shownCount_) return {};
+  shownCount_ = *value;
   return {TAnswerEffect::Changed, {}};
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "Appearance.h"
 #include "Birds.h"
 #include "IMainForm.h"
 #include "Map.h"
@@ -198,7 +199,7 @@ template <class Draw>
 void TMMap::PaintCanvas(Draw&& draw) {
   if (canvas_.isNull()) return;
   QPainter painter(&canvas_);
-  painter.setFont(ModuleFont());
+  painter.setFont(SmallFont());
   painter.setPen(Qt::black);
   draw(painter);
   painter.end();

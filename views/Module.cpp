@@ -1,26 +1,20 @@
 #include "Module.h"
 
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QLayout>
 #include <QMdiArea>
 
+#include "Appearance.h"
 #include "IMainForm.h"
 
 namespace ornavel {
-
-QFont ModuleFont() {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  font.setPointSize(8);
-  return font;
-}
 
 TModule::TModule(QMdiArea* area, IMainForm& mainForm) : mainForm_(mainForm) {
   setAttribute(Qt::WA_DeleteOnClose);
   // A tool window whose only frame button closes it.
   setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setFont(ModuleFont());
+  setFont(SmallFont());
   if (area != nullptr) area->addSubWindow(this);
   show();
 }

@@ -36,7 +36,4 @@ class TModule : public QMdiSubWindow {
   IMainForm& mainForm_;
 };
 
-// The child windows' font: the platform's sans serif at 8 points.
-QFont ModuleFont();
-
 }  // namespace ornavel

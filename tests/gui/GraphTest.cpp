@@ -13,6 +13,7 @@
 #include "BirdFeatures.h"
 #include "Graph.h"
 #include "IMainForm.h"
+#include "FakeMainForm.h"
 #include "ScriptedPrompts.h"
 
 using namespace ornavel;
@@ -58,28 +59,7 @@ TGraphData GraphOf(const TSeries& series) {
   return graph;
 }
 
-class TFakeMainForm final : public IMainForm {
- public:
-  QStringList events;
-  std::vector<TModule*> closed;
-
-  void MapChanged() override {}
-  void RefreshViews() override {}
-  void EditDrawOrder() override {}
-  void ShowLandscapeAndBirds() override {}
-  void ShowFitness(int32_t) override {}
-  void ShowLandscape() override {}
-  void ShowPatchInfo(int32_t, int32_t) override {}
-  void ModuleClosed(TModule* module) override {
-    closed.push_back(module);
-    events << "ModuleClosed";
-  }
-  void SetIdleState() override {}
-  void StepSimulation() override {}
-  void RunSimulation() override {}
-  void StopSimulation() override {}
-  void ResetPopulation() override {}
-};
+using ornavel::test::TFakeMainForm;
 
 QAction* MenuItem(TMGraph& graph, const QString& caption) {
   for (QAction* action : graph.findChildren<QAction*>()) {
@@ -548,14 +528,14 @@ void GraphTest::fewerVerticesDrawTheSamePixels() {
 void GraphTest::closingTellsTheMainWindowFirst() {
   TFakeMainForm form;
   QPointer<TMGraph> graph = new TMGraph(nullptr, form);
-  connect(graph, &QObject::destroyed, this, [&form] { form.events << "destroyed"; });
+  connect(graph, &QObject::destroyed, this, [&form] { form.calls << "destroyed"; });
 
   QVERIFY(graph->close());
   QCOMPARE(form.closed, std::vector<TModule*>{graph.data()});
-  QCOMPARE(form.events, QStringList{"ModuleClosed"});
+  QCOMPARE(form.calls, QStringList{"ModuleClosed"});
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QVERIFY(graph.isNull());
-  QCOMPARE(form.events, (QStringList{"ModuleClosed", "destroyed"}));
+  QCOMPARE(form.calls, (QStringList{"ModuleClosed", "destroyed"}));
 }
 
 QTEST_MAIN(GraphTest)

@@ -18,32 +18,15 @@
 #include "Map.h"
 #include "MapView.h"
 #include "MapViewLogic.h"
+#include "Appearance.h"
+#include "FakeMainForm.h"
 #include "ScriptedPrompts.h"
 
 using namespace ornavel;
 
 namespace {
 
-class TFakeMainForm final : public IMainForm {
- public:
-  QStringList calls;
-
-  void MapChanged() override { calls << "MapChanged"; }
-  void RefreshViews() override { calls << "RefreshViews"; }
-  void EditDrawOrder() override { calls << "EditDrawOrder"; }
-  void ShowLandscapeAndBirds() override { calls << "ShowLandscapeAndBirds"; }
-  void ShowFitness(int32_t radius) override { calls << QString("ShowFitness(%1)").arg(radius); }
-  void ShowLandscape() override { calls << "ShowLandscape"; }
-  void ShowPatchInfo(int32_t x, int32_t y) override {
-    calls << QString("ShowPatchInfo(%1,%2)").arg(x).arg(y);
-  }
-  void ModuleClosed(TModule*) override { calls << "ModuleClosed"; }
-  void SetIdleState() override {}
-  void StepSimulation() override {}
-  void RunSimulation() override {}
-  void StopSimulation() override {}
-  void ResetPopulation() override {}
-};
+using ornavel::test::TFakeMainForm;
 
 // A view that the test owns: closing it at the end would free it a second time.
 struct TView {
@@ -279,7 +262,7 @@ void MapViewTest::textsNearTheCornerEndAtTheEdge() {
   TView view;
   view->SetMapSize(100, 60);
   view->ShowPicture(WhiteBitmap(100, 60));
-  const QFontMetrics metrics(ModuleFont(), &view->Canvas());
+  const QFontMetrics metrics(SmallFont(), &view->Canvas());
   const QString text = "Paměť: s1 s2";
   const int width = metrics.horizontalAdvance(text);
   const int height = metrics.height();

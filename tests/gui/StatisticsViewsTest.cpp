@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "BirdFeatures.h"
+#include "FakeMainForm.h"
 #include "IMainForm.h"
 #include "StatisticsFormat.h"
 #include "StatisticsViews.h"
@@ -15,22 +16,7 @@ using namespace ornavel;
 
 namespace {
 
-class TFakeMainForm final : public IMainForm {
- public:
-  void MapChanged() override {}
-  void RefreshViews() override {}
-  void EditDrawOrder() override {}
-  void ShowLandscapeAndBirds() override {}
-  void ShowFitness(int32_t) override {}
-  void ShowLandscape() override {}
-  void ShowPatchInfo(int32_t, int32_t) override {}
-  void ModuleClosed(TModule*) override {}
-  void SetIdleState() override {}
-  void StepSimulation() override {}
-  void RunSimulation() override {}
-  void StopSimulation() override {}
-  void ResetPopulation() override {}
-};
+using ornavel::test::TFakeMainForm;
 
 // A module that the test owns: closing it at the end would free it a second time.
 template <class View>
