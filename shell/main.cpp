@@ -1,6 +1,7 @@
 // The program: splash, main window, message loop.
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTimer>
 #include <QTranslator>
 
@@ -36,6 +37,8 @@ int main(int argc, char* argv[]) {
   // The splash stays in front for three seconds while the message loop already runs.
   QTimer::singleShot(3000, &form, [&] {
     splash.close();
+    // Without a window manager a maximized window keeps its default size; start it as large.
+    form.setGeometry(form.screen()->availableGeometry());
     form.showMaximized();
   });
   return QApplication::exec();
