@@ -17,6 +17,8 @@
 #include "Artwork.h"
 #include "ControlStates.h"
 #include "IMainForm.h"
+#include "StepAnimation.h"
+#include "Utilities.h"
 
 class QAction;
 class QLabel;
@@ -74,6 +76,22 @@ class TMainForm : public QMainWindow, public IMainForm {
   void SetMapBusyState();
   void SetMapDoneState();
 
+  // --- the step animation: its drawing operations, run by hand-over, and its buttons
+  void ShowExampleBird();
+  void ShowExampleFlap();
+  void ShowExampleNest();
+  void ShowExampleYoung();
+  void ShowExampleSubstep();
+  // The animation begins: nothing left of the previous one, the other birds hidden, the
+  // show-birds button shown.
+  void BeginExample();
+  // The animation ends: both bird buttons hidden.
+  void EndExample();
+  TStepExample& Example() { return Example_; }
+  // Seeds the generator for the animation: from the clock, unless a test fixes it.
+  void SeedExample() { exampleSeed_(); }
+  void SetExampleSeed(std::function<void()> seed) { exampleSeed_ = std::move(seed); }
+
   // Seconds between steps: the speed track bar's position.
   int32_t Delay() const { return Delay_; }
   TModel& Model() { return *Model_; }
@@ -129,6 +147,9 @@ class TMainForm : public QMainWindow, public IMainForm {
   void Help1Click();
   void About1Click();
   void TrkSpeedChange(int position);
+  void SpdSubstepClick();
+  void SpdSubstepBirdsOnOnClick();
+  void SpdSubstepBirdsOffClick();
 
   // --- workers
   // Starts the worker unless another one is at work (then it is dropped).
@@ -142,8 +163,12 @@ class TMainForm : public QMainWindow, public IMainForm {
   bool HasBirds();
 
   // --- views
-  void FillNewViews();
-  void ShowPicture(const QString& title, int32_t radius);
+  // The pictures at once, for callers that may read the model now.
+  void DrawLandscape();
+  void DrawLandscapeAndBirds();
+  // The animation's background: the landscape, with the other birds when they are shown.
+  void DrawExampleBackground();
+  void DrawExampleParent();
 
   QTimer* Timer = nullptr;
   QPointer<TMBirdsInfo> BirdsInfo;
@@ -159,6 +184,8 @@ class TMainForm : public QMainWindow, public IMainForm {
   // The simulation worker at work, which a stop request reaches; none otherwise.
   TWorker* SimulationThread = nullptr;
   std::unique_ptr<TModel> Model_;
+  TStepExample Example_;
+  std::function<void()> exampleSeed_ = [] { Randomize(); };
 
   QMdiArea* area_ = nullptr;
   QLabel* statusPanels_[3] = {};

@@ -154,18 +154,17 @@ class MainFormTest : public QObject {
     test::TPromptScope prompts;
     test::TMainFormDriver driver(*prompts);
     Prepare(driver);
-    driver.SetDelay(1);
+    driver.SetDelay(3);
     QVERIFY(driver.Trigger("MiPopRun"));
     QVERIFY(QTest::qWaitFor([&] { return Panel(driver.Form(), 1) == "Generace: 1"; }, 20000));
     QVERIFY(!driver.Button("SpdStop")->isHidden());
     QVERIFY(driver.Button("SpdRun")->isHidden());
     QVERIFY(!driver.Item("MiPopLoad")->isEnabled());
-    QElapsedTimer sleep;
-    sleep.start();
     QTest::mouseClick(driver.Button("SpdStop"), Qt::LeftButton);
-    QVERIFY(driver.WaitIdle());
     // The sleep runs to its end, then no further step.
-    QVERIFY(sleep.elapsed() > 500);
+    QTest::qWait(100);
+    QVERIFY(driver.Form().WorkerRunning());
+    QVERIFY(driver.WaitIdle());
     QCOMPARE(driver.Model().GetGeneration(), 1);
     QVERIFY(driver.Button("SpdStop")->isHidden());
     QVERIFY(driver.Item("MiPopLoad")->isEnabled());

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QPixmap>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 #include <QWindow>
 #include <cstdio>
@@ -15,8 +16,10 @@
 #include "DialogBirdParameters.h"
 #include "DialogCreateBirds.h"
 #include "MainFormDriver.h"
+#include "MapScenarios.h"
 #include "MapView.h"
 #include "Model.h"
+#include "StepAnimation.h"
 
 namespace {
 
@@ -45,6 +48,42 @@ void ShortRun(test::TMainFormDriver& driver) {
   RandSeed = 2024;
   for (TBirdKind kind : kBirdKinds) driver.AddBirds(kind, 40);
   driver.Steps("40");
+}
+
+// A seed for the animation that shows something: two young or more, searching for a few
+// sub-steps. The animation leaves the model as it was, so trying seeds is harmless.
+uint32_t ShowySeed(test::TMainFormDriver& driver) {
+  TMainForm& form = driver.Form();
+  for (uint32_t seed = 1; seed < 200; ++seed) {
+    form.SetExampleSeed([seed] { RandSeed = seed; });
+    QTest::mouseClick(driver.Button("SpdSubstep"), Qt::LeftButton);
+    driver.WaitIdle();
+    const TStepExample& example = form.Example();
+    if (example.ExampleYoungCount >= 2 && example.ExampleTick >= 5) return seed;
+  }
+  return 1;
+}
+
+// One step animation on the map view at the given zoom, grabbed while the young appear, while
+// they search and at the end.
+bool AnimationShots(test::TMainFormDriver& driver, double zoom, const QString& prefix) {
+  TMainForm& form = driver.Form();
+  form.MapViewWindow()->SetZoom(zoom);
+  const uint32_t seed = ShowySeed(driver);
+  form.SetExampleSeed([seed] { RandSeed = seed; });
+  driver.SetDelay(1);
+  const TStepExample& example = form.Example();
+  QTest::mouseClick(driver.Button("SpdSubstep"), Qt::LeftButton);
+  // The fields keep the last animation's values until the new one begins.
+  bool ok = QTest::qWaitFor([&] { return !driver.Button("SpdSubstepBirdsOn")->isHidden(); });
+  ok &= QTest::qWaitFor([&] { return example.ExampleYoung.size() >= 2; }, 20000);
+  ok &= Save(*form.MapViewWindow(), prefix + "-young.png");
+  ok &= QTest::qWaitFor([&] { return example.ExampleTick >= 4; }, 60000);
+  ok &= Save(*form.MapViewWindow(), prefix + "-search.png");
+  ok &= driver.WaitIdle(120000);
+  ok &= Save(*form.MapViewWindow(), prefix + "-end.png");
+  driver.SetDelay(0);
+  return ok;
 }
 
 }  // namespace
@@ -76,6 +115,24 @@ int main(int argc, char* argv[]) {
   createBirds.show();
   ok &= Save(createBirds, folder + "/add-birds.png");
   createBirds.hide();
+
+  // The animation on a larger map at zoom 1 and on the example map enlarged.
+  ok &= AnimationShots(driver, 4, folder + "/animation-zoom4");
+  {
+    TModel& model = driver.Model();
+    model.Reset();
+    model.MapParameters().Assign(*test::RichDefinition(240, 160));
+    RandSeed = 7;
+    model.CreateMap();
+    model.GenerateLandscape();
+    model.GenerateFitness();
+    driver.Form().MapChanged();
+    model.PopulationParameters().Evo.mutation = 0.2;
+    model.AddBirds(TBirdKind::Evo, 200);
+    driver.Form().SetIdleState();
+    driver.Steps("3");
+    ok &= AnimationShots(driver, 1, folder + "/animation-zoom1");
+  }
 
   if (!prompts->unanswered.isEmpty() || !prompts->errors.isEmpty()) {
     std::fprintf(stderr, "unexpected boxes: %s %s\n", qPrintable(prompts->unanswered.join("; ")),
