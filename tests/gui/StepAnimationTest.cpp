@@ -18,13 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> Files(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    files[entry.path().filename().string()] = test::ReadFile(entry.path().string());
-  }
-  return files;
-}
 
 }  // namespace
 
@@ -207,8 +200,8 @@ class StepAnimationTest : public QObject {
     fs::current_path(dir.Path() / "animated");
     run("rec", true);
     fs::current_path(previous);
-    const auto plain = Files(dir.Path() / "plain" / "rec");
-    const auto animated = Files(dir.Path() / "animated" / "rec");
+    const auto plain = test::ReadFolder(dir.Path() / "plain" / "rec");
+    const auto animated = test::ReadFolder(dir.Path() / "animated" / "rec");
     QCOMPARE(plain.size(), std::size_t{8});
     for (const auto& [name, content] : plain) QVERIFY2(animated.at(name) == content, name.c_str());
   }
