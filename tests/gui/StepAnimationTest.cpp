@@ -3,7 +3,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
-#include <map>
 
 #include "BirdScenarios.h"
 #include "Birds.h"

@@ -16,7 +16,6 @@
 namespace ornavel {
 namespace {
 
-namespace fs = std::filesystem;
 
 const QString kExample = QStringLiteral(ORNAVEL_SOURCE_DIR "/data/examples/meadow/");
 
