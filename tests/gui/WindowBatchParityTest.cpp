@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
-#include <filesystem>
 
 #include "MainFormDriver.h"
 #include "Model.h"
@@ -15,7 +14,6 @@
 
 namespace ornavel {
 namespace {
-
 
 const QString kExample = QStringLiteral(ORNAVEL_SOURCE_DIR "/data/examples/meadow/");
 
