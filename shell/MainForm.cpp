@@ -18,6 +18,7 @@
 #include "AboutForm.h"
 #include "BirdLinkedList.h"
 #include "Birds.h"
+#include "DataPaths.h"
 #include "DialogBirdParameters.h"
 #include "DialogCreateBirds.h"
 #include "Graph.h"
@@ -26,6 +27,7 @@
 #include "Model.h"
 #include "Prompts.h"
 #include "StatisticsViews.h"
+#include "Tasks.h"
 #include "Workers.h"
 
 namespace ornavel {
@@ -63,6 +65,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
 void TMainForm::FormCreate() {
   setWindowTitle("Ornavel");
+  taskFolder_ = ProgramDataFolder("tasks");
   Randomize();
   Model_ = std::make_unique<TModel>();
   SetIdleState();
@@ -96,9 +99,9 @@ void TMainForm::CreateMenus() {
   };
 
   miTasksMenu = addMenu("miTasksMenu", "Úlohy");
-  AddItem(miTasksMenu, "miTask1", "Úloha 1", nullptr);
-  AddItem(miTasksMenu, "miTask2", "Úloha 2", nullptr);
-  AddItem(miTasksMenu, "miTask3", "Úloha 3", nullptr);
+  AddItem(miTasksMenu, "miTask1", "Úloha 1", &TMainForm::MiTask1Click);
+  AddItem(miTasksMenu, "miTask2", "Úloha 2", &TMainForm::MiTask2Click);
+  AddItem(miTasksMenu, "miTask3", "Úloha 3", &TMainForm::MiTask3Click);
   AddItem(miTasksMenu, "MiPrgExit", "Konec", &TMainForm::MiPrgExitClick);
 
   MiMapMenu = addMenu("MiMapMenu", "Mapa");
@@ -300,6 +303,7 @@ void TMainForm::WorkerEnded(TWorker& worker, std::exception_ptr error) {
     RefreshViews();
   }
   FlushWaitingActions();
+  if (!error && worker.Next() && !closePending_) ShowingErrors(worker.Next());
   if (closePending_) QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -384,8 +388,20 @@ void TMainForm::SetMapDoneState() {
 void TMainForm::ApplyState(TControlState state) {
   const bool hasBirds =
       state == TControlState::Idle || state == TControlState::MapDone ? HasBirds() : false;
-  ApplyControlState(states_, state, hasBirds);
+  const TTaskWindowsCall tasks = ApplyControlState(states_, state, hasBirds);
   ShowControlStates();
+  if (tasks == TTaskWindowsCall::Idle) TellTasks(&TTaskWindow::SetIdleState);
+  if (tasks == TTaskWindowsCall::Busy) TellTasks(&TTaskWindow::SetBusyState);
+  // Beyond the table: no task button may start a worker or change the population while a map
+  // worker runs.
+  if (state == TControlState::MapBusy) TellTasks(&TTaskWindow::SetMapBusyState);
+  if (state == TControlState::MapDone) TellTasks(&TTaskWindow::SetIdleState);
+}
+
+void TMainForm::TellTasks(void (TTaskWindow::*operation)()) {
+  for (TTaskWindow* task : {Task1.data(), Task2.data(), Task3.data()}) {
+    if (task != nullptr) (task->*operation)();
+  }
 }
 
 void TMainForm::ShowControlStates() {
@@ -405,7 +421,9 @@ void TMainForm::ShowControlStates() {
   MiPopPreferences->setEnabled(s.populationMenu && s.populationPreferences);
   MiPopLoad->setEnabled(s.populationMenu && s.replayItem);
   miTasksMenu->menuAction()->setEnabled(s.tasksMenu);
-  findChild<QAction*>("MiPrgExit")->setEnabled(s.tasksMenu);
+  for (const char* name : {"miTask1", "miTask2", "miTask3", "MiPrgExit"}) {
+    findChild<QAction*>(name)->setEnabled(s.tasksMenu);
+  }
 
   SpdStep->setEnabled(s.stepButtons);
   SpdSubstep->setEnabled(s.stepButtons);
@@ -477,6 +495,7 @@ void TMainForm::MiPopPreferencesClick() {
 }
 
 void TMainForm::PopPreferencesChanged() {
+  TellTasks(&TTaskWindow::ShowParameters);
   // The strategies' colours may have changed; the graphs keep copies of them.
   WhenModelReady("graphs", [this] { RefreshGraphs(); });
 }
@@ -588,6 +607,9 @@ void TMainForm::ArrangeViews() {
       {EvoGraph, 250, 306, 600, 125},
       {ImprintGraph, 375, 306, 600, 125},
       {ImprintProbGraph, 500, 306, 600, 125},
+      {Task1, 200, 600, 436, 140},
+      {Task2, 200, 600, 436, 420},
+      {Task3, 200, 600, 436, 388},
   };
   for (const TPlace& place : places) {
     if (place.module != nullptr) {
@@ -609,6 +631,7 @@ void TMainForm::RefreshViews() {
     ShowGeneration();
     ShowLandscapeAndBirds();
     if (BirdsInfo) BirdsInfo->ShowRows(Model_->GetBirdInfo());
+    TellTasks(&TTaskWindow::RefreshValues);
     RefreshGraphs();
   });
 }
@@ -718,6 +741,80 @@ void TMainForm::ModuleClosed(TModule* module) {
   }
   if (BirdsInfo.data() == module) BirdsInfo = nullptr;
   if (PatchInfo.data() == module) PatchInfo = nullptr;
+  for (QPointer<TTaskWindow>* task : {&Task1, &Task2, &Task3}) {
+    if (task->data() == module) *task = nullptr;
+  }
+}
+
+TTaskWindow* TMainForm::TaskWindow() const {
+  for (TTaskWindow* task : {Task1.data(), Task2.data(), Task3.data()}) {
+    if (task != nullptr) return task;
+  }
+  return nullptr;
+}
+
+void TMainForm::CloseTasks() {
+  for (TTaskWindow* task : {Task1.data(), Task2.data(), Task3.data()}) CloseModule(task);
+}
+
+// --- guided tasks -----------------------------------------------------------------------------
+
+namespace {
+
+// Reads both scenario files before anything changes: the map into a scratch grid, the
+// preferences into `preferences`. The error names the file.
+void CheckScenario(const QString& mapFile, const QString& preferencesFile,
+                   TPopulationParameters& preferences) {
+  TMapParameters scratch;
+  Tmap probe(&scratch);
+  probe.LoadFromFile(mapFile.toStdString());
+  try {
+    preferences.LoadFromFile(preferencesFile.toStdString());
+  } catch (const Error&) {
+    throw Error(("Předvolby úlohy nelze načíst ze souboru " + preferencesFile + ".").toStdString());
+  }
+}
+
+}  // namespace
+
+void TMainForm::OpenTask(int number) {
+  if (WorkerRunning()) return;
+  const QString name = taskFolder_ + QString("/task%1").arg(number);
+  auto preferences = std::make_shared<TPopulationParameters>();
+  CheckScenario(name + ".mmap", name + ".mbpr", *preferences);
+  CloseTasks();
+  if (number > 1) CreateViews();
+  if (Model_->GetGeneration() > 0 || HasBirds()) ResetPopulation();
+  auto* load = new TMapLoadThread(*this, *Model_, (name + ".mmap").toStdString());
+  load->Then([this, number, preferences] { FinishTask(number, *preferences); });
+  StartWorker(load);
+}
+
+void TMainForm::FinishTask(int number, const TPopulationParameters& preferences) {
+  Model_->PopulationParameters().Assign(preferences);
+  TTaskWindow* task = nullptr;
+  if (number == 1) {
+    task = Task1 = new TTask1(area_, *this);
+  } else if (number == 2) {
+    task = Task2 = new TTask2(area_, *this);
+  } else {
+    task = Task3 = new TTask3(area_, *this);
+  }
+  task->SetParameters(&Model_->PopulationParameters());
+  task->SetModel(Model_.get());
+  task->SetChangeGate([this](const QString& key, std::function<void()> change) {
+    WhenModelReady("task: " + key, std::move(change));
+  });
+  SetRandSeed(0);
+  CreateViews();
+  if (number == 1) {
+    // The first task is about imprinting alone.
+    CloseModule(EvoGraph);
+    CloseModule(ImprintProbGraph);
+    if (ImprintGraph) ImprintGraph->SetPositionAndSize(250, 306, 600, 125);
+  }
+  task->SetIdleState();
+  task->RefreshValues();
 }
 
 void TMainForm::CloseModule(TModule* module) {

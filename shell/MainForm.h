@@ -31,10 +31,12 @@ class QToolButton;
 namespace ornavel {
 
 class TMBirdsInfo;
+class TTaskWindow;
 class TMGraph;
 class TMMap;
 class TMPatchInfo;
 class TModel;
+class TPopulationParameters;
 class TWorker;
 class TSimulationThread;
 
@@ -118,6 +120,11 @@ class TMainForm : public QMainWindow, public IMainForm {
   TMBirdsInfo* BirdsInfoView() const;
   TMPatchInfo* PatchInfoView() const;
   QMdiArea* Area() const { return area_; }
+  // The open guided task window, none when closed.
+  TTaskWindow* TaskWindow() const;
+  // Where the task scenarios are looked for (tests use their own).
+  void SetTaskFolder(const QString& folder) { taskFolder_ = folder; }
+  void CloseTasks();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -144,12 +151,22 @@ class TMainForm : public QMainWindow, public IMainForm {
   void MiViewModulesClick();
   void MiViewTileClick();
   void MiPrgExitClick();
+  void MiTask1Click() { OpenTask(1); }
+  void MiTask2Click() { OpenTask(2); }
+  void MiTask3Click() { OpenTask(3); }
   void Help1Click();
   void About1Click();
   void TrkSpeedChange(int position);
   void SpdSubstepClick();
   void SpdSubstepBirdsOnOnClick();
   void SpdSubstepBirdsOffClick();
+
+  // --- guided tasks
+  // Loads task n's scenario over the current one (after the reset confirmation when there is
+  // a population) and opens its window. Damaged or missing scenario files change nothing.
+  void OpenTask(int number);
+  void FinishTask(int number, const TPopulationParameters& preferences);
+  void TellTasks(void (TTaskWindow::*operation)());
 
   // --- workers
   // Starts the worker unless another one is at work (then it is dropped).
@@ -179,6 +196,9 @@ class TMainForm : public QMainWindow, public IMainForm {
   QPointer<TMGraph> ImprintGraph;
   QPointer<TMGraph> ImprintProbGraph;
   QPointer<TMGraph> FitnessGraph;
+  QPointer<TTaskWindow> Task1;
+  QPointer<TTaskWindow> Task2;
+  QPointer<TTaskWindow> Task3;
   // Written by the user-interface thread, read by the workers at their waits.
   std::atomic<int32_t> Delay_ = 0;
   // The simulation worker at work, which a stop request reaches; none otherwise.
@@ -212,6 +232,7 @@ class TMainForm : public QMainWindow, public IMainForm {
   QAction* MiPopLoad = nullptr;
 
   TControlStates states_;
+  QString taskFolder_;
   TWorker* worker_ = nullptr;
   // Every worker thread not yet finished, waited for before the model is freed.
   std::vector<QPointer<TWorker>> threads_;

@@ -34,6 +34,9 @@ class TWorker : public QThread {
   void Abandon();
   // The map view was closed while the worker runs.
   virtual void MapViewClosed() {}
+  // What the main window does once the work has ended without an error.
+  void Then(std::function<void()> next) { next_ = std::move(next); }
+  const std::function<void()>& Next() const { return next_; }
 
  protected:
   // The work. An error it raises ends it; the main window shows the error.
@@ -56,6 +59,7 @@ class TWorker : public QThread {
   void run() final;
 
   std::atomic<bool> abandoned_ = false;
+  std::function<void()> next_;
   QMutex sleepLock_;
   QWaitCondition wake_;
 };
