@@ -100,6 +100,12 @@ class Tmap {
     if (sign < 0 || sign >= numberOfSigns_) return 3;
     return signs_[Index(p) * static_cast<std::size_t>(numberOfSigns_) + sign];
   }
+  // The patch's sign bytes, one per sign of the grid (NumberOfSigns of them), for tests that read
+  // several signs of one patch.
+  const uint8_t* SignsAt(TPoint p) const {
+    CheckPoint(p);
+    return SignsOf(Index(p));
+  }
   double FitnessAt(TPoint p) const {
     CheckPoint(p);
     return fitness_[Index(p)];
