@@ -53,10 +53,18 @@ struct TFlatBird {
 
 TFlatBird Flatten(TBird& bird) {
   const TMemoryBird& memory = *bird.AsMemoryBird();
-  TFlatBird flat{&bird,          bird.GetPosition(), bird.LegStart(), bird.Target(),
-                 bird.LegStep(), bird.LegLength(),   bird.StepX(),    bird.StepY(),
-                 memory.MemoryCount(), {}};
-  for (int32_t i = 0; i < flat.memoryCount; ++i) flat.memory[static_cast<std::size_t>(i)] = memory.MemoryAt(i);
+  TFlatBird flat{&bird,
+                 bird.GetPosition(),
+                 bird.LegStart(),
+                 bird.Target(),
+                 bird.LegStep(),
+                 bird.LegLength(),
+                 bird.StepX(),
+                 bird.StepY(),
+                 memory.MemoryCount(),
+                 {}};
+  for (int32_t i = 0; i < flat.memoryCount; ++i)
+    flat.memory[static_cast<std::size_t>(i)] = memory.MemoryAt(i);
   return flat;
 }
 
@@ -95,7 +103,7 @@ void FlatChooseTarget(TFlatBird& b, int64_t d, int32_t maxX, int32_t maxY) {
   } while (dx == 0 && dy == 0);
   b.legStep = 1;
   const double length = std::sqrt(static_cast<double>(dx) * static_cast<double>(dx) +
-                                   static_cast<double>(dy) * static_cast<double>(dy));
+                                  static_cast<double>(dy) * static_cast<double>(dy));
   b.legLength = static_cast<int32_t>(std::min(length, 2147483647.0));
   b.stepX = static_cast<float>(static_cast<double>(dx) / b.legLength);
   b.stepY = static_cast<float>(static_cast<double>(dy) / b.legLength);
@@ -171,14 +179,22 @@ void FlatTickLoop(benchmark::State& state, int32_t side, int32_t birdCount) {
 }
 
 // 10 000 birds for 100 ticks on a 500 × 500 map.
-void BM_StepTickLoop(benchmark::State& state) { StepTickLoop(state, 500, 10000); }
-void BM_FlatTickLoop(benchmark::State& state) { FlatTickLoop(state, 500, 10000); }
+void BM_StepTickLoop(benchmark::State& state) {
+  StepTickLoop(state, 500, 10000);
+}
+void BM_FlatTickLoop(benchmark::State& state) {
+  FlatTickLoop(state, 500, 10000);
+}
 BENCHMARK(BM_StepTickLoop)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlatTickLoop)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // 10^6 birds for 10 ticks on a 2000 × 2000 map.
-void BM_StepTickLoopMillion(benchmark::State& state) { StepTickLoop(state, 2000, 1000000); }
-void BM_FlatTickLoopMillion(benchmark::State& state) { FlatTickLoop(state, 2000, 1000000); }
+void BM_StepTickLoopMillion(benchmark::State& state) {
+  StepTickLoop(state, 2000, 1000000);
+}
+void BM_FlatTickLoopMillion(benchmark::State& state) {
+  FlatTickLoop(state, 2000, 1000000);
+}
 BENCHMARK(BM_StepTickLoopMillion)->Arg(0)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlatTickLoopMillion)->Arg(10)->Unit(benchmark::kMillisecond);
 

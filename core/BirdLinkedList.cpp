@@ -35,9 +35,12 @@ void TBirdLinkedList::Clear() {
 
 void TBirdLinkedList::ClearAndFree() {
   CloseGap();
-  for (TBird*& bird : birds_) {
-    delete bird;
-    bird = nullptr;
+  // Each bird is read once to destroy it; fetching later ones meanwhile saves the wait.
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t i = 0; i < birds_.size(); ++i) {
+    if (i + kAhead < birds_.size()) __builtin_prefetch(birds_[i + kAhead]);
+    delete birds_[i];
+    birds_[i] = nullptr;
   }
   Clear();
 }

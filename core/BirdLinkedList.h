@@ -35,6 +35,11 @@ class TBirdLinkedList {
   TBird* Next();
   // The bird under the cursor; nil when the cursor is nil or before the first bird.
   TBird* Current() const;
+  // The bird n places behind the cursor's bird, nil when there is none; the cursor does not move.
+  // Lets a walk fetch birds it will reach soon.
+  TBird* Ahead(std::size_t n) const {
+    return state_ == TCursor::OnBird && cursor_ + n < birds_.size() ? birds_[cursor_ + n] : nullptr;
+  }
   // Rewind, then Next.
   TBird* First() {
     Rewind();

@@ -129,7 +129,9 @@ class TBirdPool {
   static constexpr std::size_t kSizeClasses = 32;
   static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
-  static std::size_t SizeClass(std::size_t size) { return (std::max<std::size_t>(size, 1) - 1) / kGranule; }
+  static std::size_t SizeClass(std::size_t size) {
+    return (std::max<std::size_t>(size, 1) - 1) / kGranule;
+  }
 
   std::mutex mutex_;
   std::array<TSizeClass, kSizeClasses> classes_{};
@@ -146,10 +148,16 @@ TBirdPool& BirdPool() {
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer watches every bird's lifetime on its own only when each bird has its own block.
-void* TBird::operator new(std::size_t size) { return ::operator new(size); }
-void TBird::operator delete(void* bird, std::size_t size) noexcept { ::operator delete(bird, size); }
+void* TBird::operator new(std::size_t size) {
+  return ::operator new(size);
+}
+void TBird::operator delete(void* bird, std::size_t size) noexcept {
+  ::operator delete(bird, size);
+}
 #else
-void* TBird::operator new(std::size_t size) { return BirdPool().Allocate(size); }
+void* TBird::operator new(std::size_t size) {
+  return BirdPool().Allocate(size);
+}
 void TBird::operator delete(void* bird, std::size_t size) noexcept {
   BirdPool().Release(bird, size);
 }
@@ -165,6 +173,14 @@ TBird::~TBird() {
   // A map reshaped or cleared while the bird lived may no longer carry its mark, and another
   // bird may nest there now; only this bird's own mark is taken off.
   if (nested_ && HoldsNestMark()) map_->RemoveNest(position_);
+}
+
+void TBird::PrefetchNestAndSigns(const TBird* bird) {
+  if (bird != nullptr && bird->map_ != nullptr) bird->map_->PrefetchNestAndSigns(bird->position_);
+}
+
+void TBird::PrefetchFitness(const TBird* bird) {
+  if (bird != nullptr && bird->map_ != nullptr) bird->map_->PrefetchFitness(bird->position_);
 }
 
 bool TBird::HoldsNestMark() const {

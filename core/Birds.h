@@ -114,6 +114,12 @@ class TBird {
   const TRGBColor& Color() const { return parameters_->color; }
 
   Tmap* Map() const { return map_; }
+  // Fetches the bird into the cache ahead of use (bird may be nil).
+  static void Prefetch(const TBird* bird) { __builtin_prefetch(bird); }
+  // Fetch the nest and signs, or the fitness, of the patch under the bird into the cache ahead
+  // of use (bird may be nil).
+  static void PrefetchNestAndSigns(const TBird* bird);
+  static void PrefetchFitness(const TBird* bird);
   TBirdParameters* Parameters() const { return parameters_; }
   // The bird as a memory bird; nullptr for a Hatchery bird.
   TMemoryBird* AsMemoryBird();

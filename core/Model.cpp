@@ -38,6 +38,24 @@ class TStatusGuard {
   TModel& model_;
 };
 
+// A walk over a large population would wait on memory for every bird and for the patch under
+// it. Fetching the bird some places ahead, and the patch of a nearer one (whose position is then
+// in the cache), lets the walk run at the speed of memory instead.
+constexpr std::size_t kBirdsAhead = 16;
+constexpr std::size_t kPatchesAhead = 8;
+
+// For the nesting decisions.
+void PrefetchAhead(const TBirdLinkedList& birds) {
+  TBird::Prefetch(birds.Ahead(kBirdsAhead));
+  TBird::PrefetchNestAndSigns(birds.Ahead(kPatchesAhead));
+}
+
+// For the number of young and the statistics.
+void PrefetchFitnessAhead(const TBirdLinkedList& birds) {
+  TBird::Prefetch(birds.Ahead(kBirdsAhead));
+  TBird::PrefetchFitness(birds.Ahead(kPatchesAhead));
+}
+
 // What the statistics need of the population, gathered in one walk: per strategy the number of
 // birds, the fitness at their positions summed in list order (as a walk per strategy would sum
 // it), and the groups of equal memories.
@@ -57,6 +75,7 @@ TPopulationSummary Summarize(TBirdLinkedList& birds, const Tmap* map) {
   TPopulationSummary summary;
   birds.Rewind();
   while (const TBird* bird = birds.Next()) {
+    PrefetchFitnessAhead(birds);
     const auto k = static_cast<std::size_t>(bird->Kind());
     ++summary.count[k];
     if (map != nullptr) summary.fitnessSum[k] += map->FitnessAt(bird->GetPosition());
@@ -145,6 +164,7 @@ void TModel::ReproducePopulation(TBirdLinkedList& young, std::vector<bool>& old)
   old.clear();
   birds_.Rewind();
   while (TBird* bird = birds_.Next()) {
+    PrefetchFitnessAhead(birds_);
     bird->IncAge();
     const int32_t count = bird->YoungCount();
     for (int32_t i = 0; i < count; ++i) young.Add(bird->CreateYoung().release());
@@ -167,7 +187,11 @@ void TModel::RemoveOldBirds(const std::vector<bool>& old) {
 void TModel::LeaveNests(int32_t survivors) {
   // The young behind the survivors were never nested.
   birds_.Rewind();
-  for (int32_t i = 0; i < survivors; ++i) birds_.Next()->LeaveNest();
+  for (int32_t i = 0; i < survivors; ++i) {
+    TBird* bird = birds_.Next();
+    PrefetchAhead(birds_);
+    bird->LeaveNest();
+  }
   map_->ClearNests();
 }
 
@@ -183,6 +207,7 @@ void TModel::SearchForNests(TBirdLinkedList& nested, int32_t nestLimit) {
     // decides on the patch it stands on and moves only when it does not nest there.
     for (TBird* bird = birds_.First(); bird != nullptr;) {
       if (map.NestCount() >= nestLimit) break;
+      PrefetchAhead(birds_);
       if (bird->WantsToNest(tick)) {
         bird->Nest();
         birds_.RemoveCurrent();

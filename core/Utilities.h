@@ -62,7 +62,9 @@ std::string BoolToStr(bool value);
 
 // Nearest integer, ties to the even one. Inline and without a library call, because every
 // flight step rounds twice.
-inline double RoundHalfEven(double value) { return std::rint(value); }
+inline double RoundHalfEven(double value) {
+  return std::rint(value);
+}
 // RoundHalfEven clamped into the 32-bit range (NaN gives 0), for sizes computed from reals.
 int32_t RoundToInt32(double value);
 
