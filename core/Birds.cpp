@@ -77,6 +77,16 @@ std::unique_ptr<TBird> CreateBird(TBirdKind kind, Tmap* map, TPopulationParamete
 // ---------------------------------------------------------------------------------------------
 // The pool of bird slots
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer watches every bird's lifetime on its own only when each bird has its own block.
+void* TBird::operator new(std::size_t size) {
+  return ::operator new(size);
+}
+void TBird::operator delete(void* bird, std::size_t size) noexcept {
+  ::operator delete(bird, size);
+}
+#else
+
 namespace {
 
 // Slots in sizes of 16-byte steps, cut from large blocks one after the other and kept on a free
@@ -146,15 +156,6 @@ TBirdPool& BirdPool() {
 
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer watches every bird's lifetime on its own only when each bird has its own block.
-void* TBird::operator new(std::size_t size) {
-  return ::operator new(size);
-}
-void TBird::operator delete(void* bird, std::size_t size) noexcept {
-  ::operator delete(bird, size);
-}
-#else
 void* TBird::operator new(std::size_t size) {
   return BirdPool().Allocate(size);
 }
