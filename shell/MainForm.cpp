@@ -616,6 +616,8 @@ void TMainForm::ArrangeViews() {
       place.module->SetPositionAndSize(place.top, place.left, place.width, place.height);
     }
   }
+  // The task windows' texts may need more room in the platform's font than in the designed one.
+  TellTasks(&TTaskWindow::GrowToContent);
   if (MapView) {
     MapView->SetPosition(250, 0);
     WhenModelReady("map size", [this] {

@@ -1,8 +1,10 @@
 #include "Tasks.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 
 #include "BirdsParameters.h"
 #include "IMainForm.h"
@@ -16,10 +18,6 @@ namespace {
 
 const QString kRun = QStringLiteral("Spustit");
 const QString kStop = QStringLiteral("Pozastavit");
-
-constexpr int kValueLeft = 114;
-constexpr int kButtonLeft = 166;
-constexpr int kCommandLeft = 336;
 
 // The add-birds box of a strategy: caption and prompt.
 std::pair<QString, QString> AddBirdsBox(TBirdKind kind) {
@@ -50,6 +48,38 @@ TTaskWindow::TTaskWindow(QMdiArea* area, IMainForm& mainForm, const QString& cap
   setWindowTitle(caption);
   auto* client = new QWidget;
   SetContent(client);
+  columns_ = MeasureColumns(client->fontMetrics());
+}
+
+TTaskWindow::TColumns TTaskWindow::MeasureColumns(const QFontMetrics& metrics) {
+  const auto widest = [&metrics](std::initializer_list<const char*> texts) {
+    int width = 0;
+    for (const char* text : texts) {
+      width = std::max(width, metrics.horizontalAdvance(QString::fromUtf8(text)));
+    }
+    return width;
+  };
+  TColumns columns;
+  columns.value = std::max(
+      columns.value, 16 + widest({"Počet ptáků:", "Průměrně potomků:", "Pravděp. mutace:"}) + 8);
+  columns.button = std::max(columns.button, columns.value + widest({"0.0001", "1000000"}) + 8);
+  columns.buttonWidth = std::max(
+      columns.buttonWidth,
+      widest({"Přidat ptáky...", "Průměrný počet potomků...", "Nastavit pravděp. mutace..."}) + 20);
+  columns.command = std::max(columns.command, columns.button + columns.buttonWidth + 30);
+  columns.commandWidth =
+      std::max(columns.commandWidth,
+               widest({"Krok", "Spustit", "Pozastavit", "Reset", "Uložit…", "Nahrát…"}) + 20);
+  return columns;
+}
+
+void TTaskWindow::GrowToContent() {
+  const QPoint corner = widget()->childrenRect().bottomRight() + QPoint(8, 8);
+  const QSize client = widget()->size();
+  const QSize needed(corner.x(), corner.y());
+  if (needed.width() > client.width() || needed.height() > client.height()) {
+    SetClientSize(client.expandedTo(needed));
+  }
 }
 
 QLabel* TTaskWindow::AddLabel(const QString& text, int left, int top, const QString& name) {
@@ -62,8 +92,9 @@ QLabel* TTaskWindow::AddLabel(const QString& text, int left, int top, const QStr
 }
 
 QLabel* TTaskWindow::AddValue(const QString& text, int top, int height, const QString& name) {
-  QLabel* label = AddLabel(text, kValueLeft, top, name);
-  label->resize(89, height);
+  QLabel* label = AddLabel(text, columns_.value, top, name);
+  label->resize(columns_.button - columns_.value - 2, height);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return label;
 }
 
@@ -83,17 +114,18 @@ void TTaskWindow::AddBlock(TBirdKind kind, int top, const QString& header, const
   AddLabel("Počet ptáků:", 16, top + 16, "lblBirdCount" + suffix);
   TBlock block{kind, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
   block.count = AddValue("0", top + 16, 22, "BC" + suffix + "Value");
-  block.add = AddButton("Přidat ptáky...", kButtonLeft, top + 16, 140, "btnAdd" + suffix);
+  block.add = AddButton("Přidat ptáky...", columns_.button, top + 16, columns_.buttonWidth,
+                        "btnAdd" + suffix);
   AddLabel("Průměrně potomků:", 16, top + 48, "lblYoungMean" + suffix);
   block.youngMean = AddValue("1", top + 48, 21, "YM" + suffix + "Value");
-  block.setYoungMean =
-      AddButton("Průměrný počet potomků...", kButtonLeft, top + 48, 140, "btnSetYM" + suffix);
+  block.setYoungMean = AddButton("Průměrný počet potomků...", columns_.button, top + 48,
+                                 columns_.buttonWidth, "btnSetYM" + suffix);
   if (mutation) {
     AddLabel("Pravděp. mutace:", 16, top + 80, "lblMutation" + suffix);
     block.mutation =
         AddValue(kind == TBirdKind::Evo ? "0" : "", top + 80, 21, "Mut" + suffix + "Value");
-    block.setMutation =
-        AddButton("Nastavit pravděp. mutace...", kButtonLeft, top + 80, 140, "btnSetMut" + suffix);
+    block.setMutation = AddButton("Nastavit pravděp. mutace...", columns_.button, top + 80,
+                                  columns_.buttonWidth, "btnSetMut" + suffix);
   }
   blocks_.push_back(block);
   const std::size_t index = blocks_.size() - 1;
@@ -107,15 +139,17 @@ void TTaskWindow::AddBlock(TBirdKind kind, int top, const QString& header, const
 }
 
 void TTaskWindow::AddCommands(bool saveAndLoad) {
-  btnStep = AddButton("Krok", kCommandLeft, 8, 75, "btnStep");
-  btnRunStop = AddButton(kRun, kCommandLeft, 40, 75, "btnRunStop");
-  btnReset = AddButton("Reset", kCommandLeft, 72, 75, "btnReset");
+  const int left = columns_.command;
+  const int width = columns_.commandWidth;
+  btnStep = AddButton("Krok", left, 8, width, "btnStep");
+  btnRunStop = AddButton(kRun, left, 40, width, "btnRunStop");
+  btnReset = AddButton("Reset", left, 72, width, "btnReset");
   connect(btnStep, &QPushButton::clicked, this, [this] { MainForm().StepSimulation(); });
   connect(btnRunStop, &QPushButton::clicked, this, &TTaskWindow::RunStop);
   connect(btnReset, &QPushButton::clicked, this, [this] { MainForm().ResetPopulation(); });
   if (saveAndLoad) {
-    btnSave = AddButton("Uložit…", kCommandLeft, 104, 75, "btnSave");
-    btnLoad = AddButton("Nahrát…", kCommandLeft, 136, 75, "btnLoad");
+    btnSave = AddButton("Uložit…", left, 104, width, "btnSave");
+    btnLoad = AddButton("Nahrát…", left, 136, width, "btnLoad");
     connect(btnSave, &QPushButton::clicked, this, &TTaskWindow::SavePreferences);
     connect(btnLoad, &QPushButton::clicked, this, &TTaskWindow::LoadPreferences);
   }

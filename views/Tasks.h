@@ -12,6 +12,7 @@
 #include "Birds.h"
 #include "Module.h"
 
+class QFontMetrics;
 class QLabel;
 class QMdiArea;
 class QPushButton;
@@ -46,6 +47,8 @@ class TTaskWindow : public TModule {
   void SetIdleState();
   // The bird counts; while idle also whether a step or a run can start.
   void RefreshValues();
+  // Enlarges the window where its controls need more room than it has.
+  void GrowToContent();
 
  protected:
   TTaskWindow(QMdiArea* area, IMainForm& mainForm, const QString& caption);
@@ -58,6 +61,17 @@ class TTaskWindow : public TModule {
   void AddCommands(bool saveAndLoad);
 
  private:
+  // Where the columns stand: the designed places, moved right where this font's texts need
+  // more room.
+  struct TColumns {
+    int value = 114;
+    int button = 166;
+    int buttonWidth = 140;
+    int command = 336;
+    int commandWidth = 75;
+  };
+  static TColumns MeasureColumns(const QFontMetrics& metrics);
+
   struct TBlock {
     TBirdKind kind;
     QLabel* count;
@@ -82,6 +96,7 @@ class TTaskWindow : public TModule {
   void SavePreferences();
   void LoadPreferences();
 
+  TColumns columns_;
   std::vector<TBlock> blocks_;
   QPushButton* btnStep = nullptr;
   QPushButton* btnRunStop = nullptr;

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTest>
@@ -20,6 +21,7 @@
 #include "MapView.h"
 #include "Model.h"
 #include "StepAnimation.h"
+#include "Tasks.h"
 
 namespace {
 
@@ -86,6 +88,23 @@ bool AnimationShots(test::TMainFormDriver& driver, double zoom, const QString& p
   return ok;
 }
 
+// A guided task opened through its menu, founders added through its window, a short run; the
+// whole main window with the task is grabbed.
+bool TaskShot(test::TMainFormDriver& driver, int number, const QStringList& founders,
+              const QString& fileName) {
+  driver.Prompts().confirms.push_back(true);  // the reset of the previous population
+  driver.Trigger(QString("miTask%1").arg(number).toUtf8().constData());
+  driver.WaitIdle();
+  TTaskWindow* task = driver.Form().TaskWindow();
+  if (task == nullptr) return false;
+  for (const QString& founder : founders) {
+    driver.Prompts().inputs.push_back(QString("30"));
+    task->findChild<QPushButton*>(founder)->click();
+  }
+  driver.Steps("25");
+  return Save(driver.Form(), fileName);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -133,6 +152,11 @@ int main(int argc, char* argv[]) {
     driver.Steps("3");
     ok &= AnimationShots(driver, 1, folder + "/animation-zoom1");
   }
+
+  ok &= TaskShot(driver, 1, {"btnAdd"}, folder + "/task1.png");
+  ok &= TaskShot(driver, 2, {"btnAddE", "btnAddH", "btnAddI", "btnAddIP"},
+                 folder + "/task2.png");
+  ok &= TaskShot(driver, 3, {"btnAddE", "btnAddI", "btnAddIP"}, folder + "/task3.png");
 
   if (!prompts->unanswered.isEmpty() || !prompts->errors.isEmpty()) {
     std::fprintf(stderr, "unexpected boxes: %s %s\n", qPrintable(prompts->unanswered.join("; ")),
