@@ -155,7 +155,7 @@ class MainFormTest : public QObject {
     test::TPromptScope prompts;
     test::TMainFormDriver driver(*prompts);
     Prepare(driver);
-    driver.SetDelay(3);
+    driver.SetDelay(5);
     QVERIFY(driver.Trigger("MiPopRun"));
     QVERIFY(QTest::qWaitFor([&] { return Panel(driver.Form(), 1) == "Generace: 1"; }, 20000));
     QVERIFY(!driver.Button("SpdStop")->isHidden());

@@ -90,7 +90,10 @@ class TasksTest : public QObject {
     QCOMPARE(driver.Model().GetMapWidth(), 7);
     QCOMPARE(driver.Model().PopulationParameters().General.ticks, 21);
     QCOMPARE(form.TaskWindow()->windowTitle(), QString("Úloha 1"));
-    QCOMPARE(form.TaskWindow()->geometry(), QRect(600, 200, 436, 140));
+    // Its place; wider than designed where the platform's font needs the room.
+    QCOMPARE(form.TaskWindow()->geometry().topLeft(), QPoint(600, 200));
+    QVERIFY(form.TaskWindow()->width() >= 436);
+    QCOMPARE(form.TaskWindow()->height(), 140);
     QVERIFY(form.EvoGraphView() == nullptr);
     QVERIFY(form.ImprintProbGraphView() == nullptr);
     QCOMPARE(form.ImprintGraphView()->geometry(), QRect(306, 250, 600, 125));
