@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QMetaObject>
 #include <exception>
+#include <functional>
 
 #include "BirdLinkedList.h"
 #include "Birds.h"
@@ -31,7 +32,8 @@ void TWorker::run() {
 }
 
 void TWorker::Handover(void (TMainForm::*operation)()) {
-  Handover([this, operation] { (Form.*operation)(); });
+  TMainForm* form = &Form;
+  Handover([form, operation] { std::invoke(operation, form); });
 }
 
 void TWorker::Handover(const std::function<void()>& operation) {
