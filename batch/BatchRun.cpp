@@ -1,6 +1,5 @@
 #include "BatchRun.h"
 
-#include "ArchiveCsv.h"
 #include "Model.h"
 #include "Utilities.h"
 

@@ -88,4 +88,36 @@ std::vector<TMemoryGroup> GroupByMemory(TBirdLinkedList& birds, TBirdKind kind) 
   return grouping.TakeGroups();
 }
 
+// --- CSV -------------------------------------------------------------------------------------
+
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (char c : text) {
+    quoted += c;
+    if (c == '"') quoted += '"';
+  }
+  return quoted + "\"";
+}
+
+std::string FormatSeriesCsv(const std::vector<std::string>& names,
+                            const std::vector<std::vector<double>>& values, int32_t generations) {
+  std::string out = "generation";
+  for (const std::string& name : names) out += "," + CsvField(name);
+  out += "\n";
+  for (int32_t j = 0; j < generations; ++j) {
+    out += std::to_string(j);
+    for (const auto& series : values) {
+      const auto column = static_cast<std::size_t>(j);
+      out += "," + FormatReal(column < series.size() ? series[column] : 0.0);
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+std::string FormatArchiveCsv(const TArchive& archive) {
+  return FormatSeriesCsv(archive.Names(), archive.Values(), archive.GenerationCount());
+}
+
 }  // namespace ornavel

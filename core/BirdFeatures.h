@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -47,6 +48,14 @@ class TArchive {
   std::unordered_map<std::string, int32_t> index_;
   int32_t generationCount_ = 0;
 };
+
+// Series as CSV: a header "generation" plus the names, then one line per generation with every
+// series' value in the record files' real format (0 past a series' end); lines end "\n".
+std::string FormatSeriesCsv(const std::vector<std::string>& names,
+                            const std::vector<std::vector<double>>& values, int32_t generations);
+std::string FormatArchiveCsv(const TArchive& archive);
+// RFC 4180 quoting for a field holding a comma, a double quote or a line break.
+std::string CsvField(std::string_view text);
 
 struct TBirdInfoRow {
   std::string Name;

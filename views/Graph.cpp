@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "Appearance.h"
+#include "Exports.h"
 #include "Prompts.h"
 
 namespace ornavel {
@@ -106,6 +107,12 @@ TMGraph::TMGraph(QMdiArea* area, IMainForm& mainForm) : TModule(area, mainForm) 
   PopupMenu = new QMenu(PaintBox);
   MaxYItem = PopupMenu->addAction(QStringLiteral("max Y-hodnota"));
   ShownCountItem = PopupMenu->addAction(QStringLiteral("max zobrazení"));
+  PopupMenu->addSeparator();
+  QAction* savePicture = PopupMenu->addAction(QStringLiteral("Uložit obrázek…"));
+  QAction* saveCsv = PopupMenu->addAction(QStringLiteral("Uložit data (CSV)…"));
+  connect(savePicture, &QAction::triggered, this,
+          [this] { AskAndSavePicture(PaintBox->grab().toImage()); });
+  connect(saveCsv, &QAction::triggered, this, [this] { AskAndSaveCsv(data_.Csv()); });
   connect(MaxYItem, &QAction::triggered, this, &TMGraph::AskMaxY);
   connect(ShownCountItem, &QAction::triggered, this, &TMGraph::AskShownCount);
   PaintBox->setContextMenuPolicy(Qt::CustomContextMenu);

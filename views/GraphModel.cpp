@@ -94,6 +94,7 @@ void TGraphData::ResizeSeries(int32_t count) {
 void TGraphData::LoadArchive(const TArchive& archive) {
   ResizeSeries(archive.SeriesCount());
   SetMaxX(archive.GenerationCount() - 1);
+  generations_ = archive.GenerationCount();
   for (int32_t i = 0; i < seriesCount_; ++i) {
     const auto s = static_cast<std::size_t>(i);
     // Assignment reuses each series' storage from the previous load.
@@ -103,6 +104,8 @@ void TGraphData::LoadArchive(const TArchive& archive) {
   }
   UpdateStatistics();
 }
+
+std::string TGraphData::Csv() const { return FormatSeriesCsv(names_, values_, generations_); }
 
 void TGraphData::UpdateStatistics() {
   totals_.assign(values_.size(), 0.0);

@@ -60,6 +60,8 @@ class TGraphData {
   void SetAxisLabels(const QString& x, const QString& y);
   // Replaces every series by a copy of the archive's (values, names, colours).
   void LoadArchive(const TArchive& archive);
+  // The series as the CSV files of the batch runner hold them.
+  std::string Csv() const;
 
   // The computing steps before a paint: the automatic top of Y, the order, and the polyline
   // points of the series that are shown (the others' points are left empty).
@@ -130,6 +132,7 @@ class TGraphData {
   int32_t shownCount_ = -1;
   bool maxYFixed_ = false;
   int32_t maxX_ = 0;
+  int32_t generations_ = 0;  // of the last archive loaded
   int32_t maxY_ = 0;
   int32_t width_ = 0;
   int32_t height_ = 0;

@@ -13,6 +13,7 @@
 
 #include "Appearance.h"
 #include "Birds.h"
+#include "Exports.h"
 #include "IMainForm.h"
 #include "Map.h"
 #include "MapViewLogic.h"
@@ -128,6 +129,9 @@ void TMMap::BuildMenu() {
   handle(AddMenuItem(QStringLiteral("Fitness..."), "FitnessDisturbanceItem"),
          [this] { AskFitnessDisturbance(); });
   handle(AddMenuItem(QStringLiteral("Přiblížení"), "ZoomItem"), [this] { AskZoom(); });
+  AddMenuItem({}, "ExportSeparatorItem")->setSeparator(true);
+  handle(AddMenuItem(QStringLiteral("Uložit obrázek…"), "SavePictureItem"),
+         [this] { AskAndSavePicture(canvas_); });
 }
 
 QAction* TMMap::AddMenuItem(const QString& caption, const char* name) {

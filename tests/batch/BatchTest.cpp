@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "ArchiveCsv.h"
 #include "BatchOptions.h"
 #include "BirdFeatures.h"
 
@@ -60,28 +59,6 @@ TEST(BatchOptions, UsageErrorsNameTheOption) {
       EXPECT_THAT(e.what(), ::testing::HasSubstr(named));
     }
   }
-}
-
-TEST(ArchiveCsv, FieldsAreQuotedOnlyWhenNeeded) {
-  EXPECT_EQ(CsvField("s:  grass"), "s:  grass");
-  EXPECT_EQ(CsvField("Před.vtištění"), "Před.vtištění");
-  EXPECT_EQ(CsvField("a,b"), "\"a,b\"");
-  EXPECT_EQ(CsvField("say \"hi\""), "\"say \"\"hi\"\"\"");
-  EXPECT_EQ(CsvField("two\nlines"), "\"two\nlines\"");
-}
-
-TEST(ArchiveCsv, OneLinePerGenerationInTheRealFormat) {
-  TArchive archive;
-  const TRGBColor white;
-  archive.SetValue("Celkem", &white, 80);
-  archive.SetValue("s: a,b", &white, 1.0 / 3.0);
-  archive.AddGeneration();
-  archive.SetValue("Celkem", &white, 1.5e-7);
-  EXPECT_EQ(FormatArchiveCsv(archive),
-            "generation,Celkem,\"s: a,b\"\n"
-            "0,80,0.333333333333333\n"
-            "1,1.5E-7,0\n");
-  EXPECT_EQ(FormatArchiveCsv(TArchive()), "generation\n");
 }
 
 }  // namespace

@@ -88,5 +88,27 @@ TEST(BirdInfoList, RowsAreReadWithACursor) {
   EXPECT_FALSE(list.HasNext());
 }
 
+TEST(Csv, FieldsAreQuotedOnlyWhenNeeded) {
+  EXPECT_EQ(CsvField("s:  grass"), "s:  grass");
+  EXPECT_EQ(CsvField("Před.vtištění"), "Před.vtištění");
+  EXPECT_EQ(CsvField("a,b"), "\"a,b\"");
+  EXPECT_EQ(CsvField("say \"hi\""), "\"say \"\"hi\"\"\"");
+  EXPECT_EQ(CsvField("two\nlines"), "\"two\nlines\"");
+}
+
+TEST(Csv, OneLinePerGenerationInTheRealFormat) {
+  TArchive archive;
+  const TRGBColor white;
+  archive.SetValue("Celkem", &white, 80);
+  archive.SetValue("s: a,b", &white, 1.0 / 3.0);
+  archive.AddGeneration();
+  archive.SetValue("Celkem", &white, 1.5e-7);
+  EXPECT_EQ(FormatArchiveCsv(archive),
+            "generation,Celkem,\"s: a,b\"\n"
+            "0,80,0.333333333333333\n"
+            "1,1.5E-7,0\n");
+  EXPECT_EQ(FormatArchiveCsv(TArchive()), "generation\n");
+}
+
 }  // namespace
 }  // namespace ornavel

@@ -1,6 +1,7 @@
 // A run through the window, recorded, gives the very files that ornavel-batch writes for the
 // same seed and inputs.
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include "Graph.h"
 #include "MainFormDriver.h"
 #include "Model.h"
 #include "TestSupport.h"
@@ -48,7 +50,7 @@ class WindowBatchParityTest : public QObject {
     QCOMPARE(RunBatch(root + "/batch",
                       {"--seed", "77", "--map", map, "--preferences", kExample + "birds.mbpr",
                        "--add", "Evo=25", "--add", "Hatchery=25", "--add", "Imprint=25", "--add",
-                       "ImprintProb=25", "--record", "rec", "--steps", "6"}),
+                       "ImprintProb=25", "--record", "rec", "--steps", "6", "--csv", "csv"}),
              0);
 
     const QString previous = QDir::currentPath();
@@ -74,6 +76,21 @@ class WindowBatchParityTest : public QObject {
       QVERIFY(prompts->errors.isEmpty());
       QVERIFY(prompts->unanswered.isEmpty());
       QCOMPARE(driver.Model().GetGeneration(), 6);
+      // Each graph's numbers, saved from its popup menu, are the batch runner's CSV file.
+      const std::pair<TMGraph*, const char*> graphs[] = {
+          {driver.Form().SizeGraphView(), "sizes.csv"},
+          {driver.Form().FitnessGraphView(), "fitness.csv"},
+          {driver.Form().EvoGraphView(), "evo.csv"},
+          {driver.Form().ImprintGraphView(), "imprint.csv"},
+          {driver.Form().ImprintProbGraphView(), "imprintprob.csv"}};
+      for (const auto& [graph, name] : graphs) {
+        prompts->files.push_back(root + "/window/" + name);
+        for (QAction* action : graph->findChildren<QAction*>()) {
+          if (action->text() == "Uložit data (CSV)…") action->trigger();
+        }
+        QCOMPARE(test::ReadFile((root + "/window/" + name).toStdString()),
+                 test::ReadFile((root + "/batch/csv/" + name).toStdString()));
+      }
     }
     QDir::setCurrent(previous);
 

@@ -1,0 +1,97 @@
+// What the windows save: the graph's picture and numbers, the map view's picture.
+#include <QAction>
+#include <QImage>
+#include <QPointer>
+#include <QtTest>
+#include <memory>
+
+#include "BirdFeatures.h"
+#include "Exports.h"
+#include "FakeMainForm.h"
+#include "Graph.h"
+#include "Map.h"
+#include "MapView.h"
+#include "ScriptedPrompts.h"
+#include "TestSupport.h"
+
+namespace ornavel {
+
+namespace {
+
+QAction* Item(QObject& window, const QString& caption) {
+  for (QAction* action : window.findChildren<QAction*>()) {
+    if (action->text() == caption) return action;
+  }
+  return nullptr;
+}
+
+// A child window that the test owns and frees.
+template <class View>
+std::unique_ptr<View> OwnedView(test::TFakeMainForm& form) {
+  auto view = std::make_unique<View>(nullptr, form);
+  view->setAttribute(Qt::WA_DeleteOnClose, false);
+  return view;
+}
+
+}  // namespace
+
+class ExportsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void graphPictureAndNumbers() {
+    test::TPromptScope prompts;
+    test::TFakeMainForm form;
+    TArchive archive;
+    const TRGBColor red(255, 0, 0);
+    archive.SetValue("Celkem", &red, 3);
+    archive.SetValue("s: a,b", &red, 0.5);
+    archive.AddGeneration();
+    archive.SetValue("Celkem", &red, 7.25);
+    auto graph = OwnedView<TMGraph>(form);
+    graph->resize(600, 125);
+    graph->LoadArchive(archive);
+    graph->Redraw();
+
+    test::TempDir dir;
+    prompts->files = {QString::fromStdString(dir.File("graph.png")),
+                      QString::fromStdString(dir.File("graph.csv"))};
+    Item(*graph, "Uložit obrázek…")->trigger();
+    Item(*graph, "Uložit data (CSV)…")->trigger();
+    QCOMPARE(prompts->fileFilters, (QStringList{kPictureFilter, kCsvFilter}));
+    const QImage saved(QString::fromStdString(dir.File("graph.png")));
+    QCOMPARE(saved.size(), graph->widget()->size());
+    QCOMPARE(test::ReadFile(dir.File("graph.csv")), FormatArchiveCsv(archive));
+    QVERIFY(prompts->errors.isEmpty());
+  }
+
+  void mapPictureAtTheZoom() {
+    test::TPromptScope prompts;
+    test::TFakeMainForm form;
+    TBitmap bitmap;
+    bitmap.SetSize(30, 20);
+    auto view = OwnedView<TMMap>(form);
+    view->SetMapSize(30, 20);
+    view->ShowPicture(bitmap);
+    view->SetZoom(3);
+    test::TempDir dir;
+    prompts->files = {QString::fromStdString(dir.File("map.png"))};
+    Item(*view, "Uložit obrázek…")->trigger();
+    QCOMPARE(QImage(QString::fromStdString(dir.File("map.png"))).size(), QSize(90, 60));
+  }
+
+  void aFailedSaveSaysSoInCzech() {
+    test::TPromptScope prompts;
+    test::TempDir dir;
+    const QString file = QString::fromStdString(dir.File("missing/folder/x.csv"));
+    prompts->files = {file};
+    AskAndSaveCsv("new");
+    QCOMPARE(prompts->errors.size(), 1);
+    QVERIFY(prompts->errors[0].startsWith("Soubor " + file + " se nepodařilo uložit ("));
+  }
+};
+
+}  // namespace ornavel
+
+QTEST_MAIN(ornavel::ExportsTest)
+#include "ExportsTest.moc"

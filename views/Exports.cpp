@@ -1,0 +1,47 @@
+#include "Exports.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+
+#include "Prompts.h"
+#include "Utilities.h"
+
+namespace ornavel {
+
+namespace {
+
+void SaveBytes(std::string_view bytes, const QString& fileName) {
+  try {
+    SaveTextFile(fileName.toStdString(), bytes);
+  } catch (const Error& error) {
+    throw Error(("Soubor " + fileName + " se nepodařilo uložit (").toStdString() + error.what() +
+                ").");
+  }
+}
+
+}  // namespace
+
+void SavePicture(const QImage& picture, const QString& fileName) {
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (picture.isNull() || !picture.save(&buffer, "PNG")) {
+    throw Error(("Obrázek pro soubor " + fileName + " nelze vytvořit.").toStdString());
+  }
+  SaveBytes(std::string_view(png.constData(), static_cast<std::size_t>(png.size())), fileName);
+}
+
+void SaveCsv(const std::string& csv, const QString& fileName) { SaveBytes(csv, fileName); }
+
+void AskAndSavePicture(const QImage& picture) {
+  const QString fileName = Prompts().SaveFileName(kPictureFilter, "png");
+  if (!fileName.isEmpty()) ShowingErrors([&] { SavePicture(picture, fileName); });
+}
+
+void AskAndSaveCsv(const std::string& csv) {
+  const QString fileName = Prompts().SaveFileName(kCsvFilter, "csv");
+  if (!fileName.isEmpty()) ShowingErrors([&] { SaveCsv(csv, fileName); });
+}
+
+}  // namespace ornavel

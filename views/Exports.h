@@ -1,0 +1,24 @@
+// What the windows save of what they show: pictures as PNG files and numbers as CSV files. Both
+// go through the core's safe save, so a failed save keeps an older file; an error names the file,
+// in Czech.
+#pragma once
+
+#include <QString>
+#include <string>
+
+class QImage;
+
+namespace ornavel {
+
+inline const QString kPictureFilter = QStringLiteral("Obrázek PNG (*.png);;Všechny soubory (*)");
+inline const QString kCsvFilter = QStringLiteral("Tabulka CSV (*.csv);;Všechny soubory (*)");
+
+void SavePicture(const QImage& picture, const QString& fileName);
+void SaveCsv(const std::string& csv, const QString& fileName);
+
+// Asks for a file name with the filter and the default suffix and saves there; a cancelled box
+// saves nothing. An error is shown in the error box.
+void AskAndSavePicture(const QImage& picture);
+void AskAndSaveCsv(const std::string& csv);
+
+}  // namespace ornavel
