@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ ninja-build pkg-config
+  cmake g++ ninja-build pkg-config dpkg-dev
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n fonts-dejavu-core
   libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
