@@ -1,0 +1,154 @@
+#include "DialogFitness.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "Appearance.h"
+#include "Controls.h"
+#include "Prompts.h"
+
+namespace ornavel {
+
+namespace {
+
+constexpr int kClientWidth = 594;
+constexpr int kClientHeight = 426;
+
+}  // namespace
+
+TFFitness::TFFitness(QWidget* parent)
+    : QDialog(parent),
+      list_(new TLineList(this)),
+      modificators_(list_, [](const TFitnessModificator& rule) { return rule.Name; }) {
+  setObjectName(QStringLiteral("FFitness"));
+  setWindowTitle(QStringLiteral("Fitness"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setFont(SmallFont());
+  BuildControls();
+  setFixedSize(kClientWidth, kClientHeight);
+}
+
+QWidget* TFFitness::BuildFields() {
+  auto* group = new QGroupBox(QStringLiteral("Vlastnosti fitness"), this);
+  name_ = new QLineEdit(group);
+  name_->setObjectName(kModificatorNameField);
+  positive_ = new TNameLinesEdit(group);
+  positive_->setObjectName(kPositiveField);
+  negative_ = new TNameLinesEdit(group);
+  negative_->setObjectName(kNegativeField);
+  value_ = NewIntegerField(group, QStringLiteral("SpnModificator"));
+
+  auto* layout = new QVBoxLayout(group);
+  layout->addWidget(new QLabel(QStringLiteral("Jméno"), group));
+  layout->addWidget(name_);
+  layout->addWidget(new QLabel(QStringLiteral("Pozitivní znaky"), group));
+  layout->addWidget(positive_, 1);
+  layout->addWidget(new QLabel(QStringLiteral("Negativní znaky"), group));
+  layout->addWidget(negative_, 1);
+  layout->addWidget(new QLabel(QStringLiteral("Modifikátor"), group));
+  layout->addWidget(value_);
+  auto* buttons = new QHBoxLayout;
+  for (const auto& [text, name] : {std::pair{"Úpravy", "BtnEdit"}, std::pair{"Přidat", "BtnAdd"},
+                                   std::pair{"Smazat", "BtnDelete"}}) {
+    buttons->addWidget(NewButton(group, QString::fromUtf8(text), name));
+  }
+  layout->addLayout(buttons);
+  return group;
+}
+
+void TFFitness::BuildControls() {
+  list_->setObjectName(QStringLiteral("LstModificators"));
+  auto* fileButtons = new QHBoxLayout;
+  fileButtons->addWidget(NewButton(this, QStringLiteral("Nahrát"), "BtnLoad"));
+  fileButtons->addWidget(NewButton(this, QStringLiteral("Uložit"), "BtnSave"));
+  auto* left = new QVBoxLayout;
+  left->addWidget(list_, 1);
+  left->addLayout(fileButtons);
+
+  auto* signsGroup = new QGroupBox(QStringLiteral("Znaky"), this);
+  signs_ = new TDragSourceList(kSignNameFormat, signsGroup);
+  signs_->setObjectName(QStringLiteral("LstSigns"));
+  (new QVBoxLayout(signsGroup))->addWidget(signs_);
+
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(left, 5);
+  columns->addWidget(BuildFields(), 6);
+  columns->addWidget(signsGroup, 4);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  QPushButton* ok = NewButton(this, QStringLiteral("OK"), "BtnOK");
+  QPushButton* cancel = NewButton(this, QStringLiteral("Storno"), "BtnCancel");
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(columns, 1);
+  layout->addLayout(buttons);
+
+  connect(list_, &QListWidget::currentRowChanged, this, &TFFitness::LineSelected);
+  connect(list_, &TLineList::LineMoved, this,
+          [this](int from, int to) { modificators_.Move(from, to); });
+  const auto read = [this](TFitnessModificator& rule) { return ReadInto(rule); };
+  connect(findChild<QPushButton*>("BtnEdit"), &QPushButton::clicked, this,
+          [this, read] { modificators_.Edit(read); });
+  connect(findChild<QPushButton*>("BtnAdd"), &QPushButton::clicked, this,
+          [this, read] { modificators_.Add(read); });
+  connect(findChild<QPushButton*>("BtnDelete"), &QPushButton::clicked, this,
+          [this] { modificators_.Delete(); });
+  connect(ok, &QPushButton::clicked, this, &TFFitness::accept);
+  connect(cancel, &QPushButton::clicked, this, &TFFitness::reject);
+  connect(findChild<QPushButton*>("BtnLoad"), &QPushButton::clicked, this, [this] {
+    WithFileToOpen(kFitnessFilter, "mmfm", [this](const std::string& name) { LoadFromFile(name); });
+  });
+  connect(findChild<QPushButton*>("BtnSave"), &QPushButton::clicked, this, [this] {
+    WithFileToSave(kFitnessFilter, "mmfm", [this](const std::string& name) { SaveToFile(name); });
+  });
+}
+
+// --- the private list -------------------------------------------------------------------------
+
+void TFFitness::SetParameters(const TMapParameters& source) {
+  ShowSignNames(*signs_, source);
+  modificators_.Replace(source.CopyFitnessModificators());
+}
+
+void TFFitness::ApplyParameters(TMapParameters& target) const {
+  target.SetFitnessModificators(modificators_.Copy());
+}
+
+// --- fields -----------------------------------------------------------------------------------
+
+TFitnessFields TFFitness::Fields() const {
+  return {name_->text(), positive_->toPlainText(), negative_->toPlainText(), value_->value()};
+}
+
+bool TFFitness::ReadInto(TFitnessModificator& modificator) {
+  try {
+    ReadModificator(Fields(), modificator);
+    return true;
+  } catch (const TFieldFault& fault) {
+    ShowFieldFault(*this, fault);
+    return false;
+  }
+}
+
+// --- commands ---------------------------------------------------------------------------------
+
+void TFFitness::LineSelected(int row) {
+  const TFitnessModificator* modificator = modificators_.At(row);
+  if (modificator == nullptr) return;
+  const TFitnessFields fields = ShowModificator(*modificator);
+  name_->setText(fields.name);
+  positive_->setPlainText(fields.positive);
+  negative_->setPlainText(fields.negative);
+  value_->setValue(fields.modificator);
+}
+
+}  // namespace ornavel

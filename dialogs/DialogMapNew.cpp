@@ -1,0 +1,187 @@
+#include "DialogMapNew.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "Controls.h"
+#include "DialogFitness.h"
+#include "DialogLandscapes.h"
+#include "DialogScript.h"
+#include "DialogSigns.h"
+
+namespace ornavel {
+
+namespace {
+
+constexpr int kClientWidth = 348;
+constexpr int kClientHeight = 443;
+
+// Whether the general file alone can be read, without touching any definition.
+bool GeneralFileReadable(const std::string& fileName) {
+  try {
+    TGeneralMapParameters general;
+    general.LoadFromFile(fileName);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+TFMapNew::TFMapNew(QWidget* parent) : TMapDefinitionDialog(parent) {
+  setObjectName(QStringLiteral("FMapNew"));
+  setWindowTitle(QStringLiteral("Preferences"));
+
+  auto* editors = new QHBoxLayout;
+  for (const auto& [text, name] :
+       {std::pair{"Znaky…", "BtnSigns"}, std::pair{"Krajiny…", "BtnLandscapes"},
+        std::pair{"Skript…", "BtnScript"}, std::pair{"Fitness…", "BtnFitness"}}) {
+    editors->addWidget(NewButton(this, QString::fromUtf8(text), name));
+  }
+  auto* buttons = new QHBoxLayout;
+  for (const auto& [text, name] : {std::pair{"Nahrát", "BtnLoad"}, std::pair{"Uložit", "BtnSave"},
+                                   std::pair{"OK", "BtnOK"}, std::pair{"Storno", "BtnCancel"}}) {
+    buttons->addWidget(NewButton(this, QString::fromUtf8(text), name));
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(BuildGeneralGroup(), 1);
+  layout->addLayout(editors);
+  layout->addSpacing(8);
+  layout->addLayout(buttons);
+  ConnectCommands();
+  setFixedSize(kClientWidth, kClientHeight);
+}
+
+QWidget* TFMapNew::BuildGeneralGroup() {
+  auto* group = new QGroupBox(QStringLiteral("Obecné parametry"), this);
+  QGridLayout* numbers = BuildNumberFields(group, false);
+
+  auto* quick = new QGroupBox(QStringLiteral("Rychlé nahrání"), group);
+  auto* names = new QVBoxLayout(quick);
+  const auto addName = [quick, names](const char* label, const QString& name) {
+    auto* edit = new QLineEdit(quick);
+    edit->setObjectName(name);
+    names->addWidget(new QLabel(QString::fromUtf8(label), quick));
+    names->addWidget(edit);
+    return edit;
+  };
+  signsFile_ = addName("Vizualizace znaků", kSignsFileField);
+  landscapesFile_ = addName("Krajiny", kLandscapesFileField);
+  scriptFile_ = addName("Soubor skriptu", kScriptFileField);
+  fitnessFile_ = addName("Modifikátory fitness", kFitnessFileField);
+
+  auto* generalButtons = new QHBoxLayout;
+  generalButtons->addStretch(1);
+  generalButtons->addWidget(NewButton(group, QStringLiteral("Nahrát"), "BtnLoadGeneral"));
+  generalButtons->addWidget(NewButton(group, QStringLiteral("Uložit"), "BtnSaveGeneral"));
+
+  auto* layout = new QVBoxLayout(group);
+  layout->addLayout(numbers);
+  layout->addWidget(quick, 1);
+  layout->addLayout(generalButtons);
+  return group;
+}
+
+void TFMapNew::ConnectCommands() {
+  const auto on = [this](const char* name, auto handler) {
+    connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, handler);
+  };
+  on("BtnSigns", [this] { OpenEditorWithNumbers<TFSigns>(); });
+  on("BtnLandscapes", [this] { OpenEditorWithNumbers<TFLandscapes>(); });
+  on("BtnScript", [this] { OpenEditorWithNumbers<TFScript>(); });
+  on("BtnFitness", [this] { OpenEditorWithNumbers<TFFitness>(); });
+  on("BtnLoadGeneral", [this] { LoadGeneralClicked(); });
+  on("BtnSaveGeneral", [this] { SaveGeneralClicked(); });
+  on("BtnLoad", [this] { LoadAllClicked(); });
+  on("BtnSave", [this] { SaveAllClicked(); });
+  on("BtnOK", [this] { accept(); });
+  on("BtnCancel", [this] { reject(); });
+}
+
+// --- values -----------------------------------------------------------------------------------
+
+TGeneralFields TFMapNew::Fields() const {
+  TGeneralFields fields = TMapDefinitionDialog::Fields();
+  fields.signsFile = signsFile_->text();
+  fields.landscapesFile = landscapesFile_->text();
+  fields.scriptFile = scriptFile_->text();
+  fields.fitnessFile = fitnessFile_->text();
+  return fields;
+}
+
+void TFMapNew::ShowValues() {
+  TMapDefinitionDialog::ShowValues();
+  const TGeneralFields fields = ShowGeneral(parameters_);
+  signsFile_->setText(fields.signsFile);
+  landscapesFile_->setText(fields.landscapesFile);
+  scriptFile_->setText(fields.scriptFile);
+  fitnessFile_->setText(fields.fitnessFile);
+}
+
+void TFMapNew::ReadValues() { ReadGeneral(Fields(), parameters_); }
+
+void TFMapNew::LoadAll(const std::string& fileName) {
+  const bool generalReadable = GeneralFileReadable(fileName);
+  try {
+    parameters_.LoadAll(fileName);
+  } catch (...) {
+    // The general values did load: the fields show them, with the names of the files that
+    // failed, instead of older values that OK would take back.
+    if (generalReadable) ShowValues();
+    throw;
+  }
+  ShowValues();
+}
+
+// --- commands ---------------------------------------------------------------------------------
+
+template <class Editor>
+void TFMapNew::OpenEditorWithNumbers() {
+  ReadNumbers(Fields(), parameters_);
+  ShowingErrors([this] { OpenEditor<Editor>(); });
+}
+
+void TFMapNew::LoadGeneralClicked() {
+  lastFilter_ = kDefinitionFilter;
+  lastSuffix_ = QStringLiteral("mmcr");
+  WithFileToOpen(lastFilter_, lastSuffix_, [this](const std::string& name) {
+    parameters_.LoadGeneral(name);
+    ShowValues();
+  });
+}
+
+void TFMapNew::SaveGeneralClicked() {
+  lastFilter_ = kDefinitionFilter;
+  lastSuffix_ = QStringLiteral("mmcr");
+  SaveWith(lastFilter_, lastSuffix_, &TMapParameters::SaveGeneral);
+}
+
+void TFMapNew::LoadAllClicked() {
+  WithFileToOpen(lastFilter_, lastSuffix_, [this](const std::string& name) { LoadAll(name); });
+}
+
+void TFMapNew::SaveAllClicked() { SaveWith(lastFilter_, lastSuffix_, &TMapParameters::SaveAll); }
+
+void TFMapNew::SaveWith(const QString& filter, const QString& suffix,
+                        void (TMapParameters::*save)(const std::string&) const) {
+  // Checked before the file is chosen, so that a faulty field costs no file dialog.
+  if (!ReadValuesShowingFault()) return;
+  WithFileToSave(filter, suffix, [this, save](const std::string& name) {
+    try {
+      RequireWritableNames(parameters_, name);
+    } catch (const TFieldFault& fault) {
+      ShowFieldFault(*this, fault);
+      return;
+    }
+    (parameters_.*save)(name);
+  });
+}
+
+}  // namespace ornavel

@@ -1,0 +1,232 @@
+#include "DialogScript.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <optional>
+
+#include "Appearance.h"
+#include "Controls.h"
+#include "Prompts.h"
+#include "ScriptRules.h"
+
+namespace ornavel {
+
+namespace {
+
+constexpr int kClientWidth = 429;
+constexpr int kClientHeight = 502;
+
+// The tree of script lines: a line is dragged onto another line (never onto itself or one of
+// its own sub-lines) or onto empty space, and landscape titles are dropped onto it.
+class TScriptTree final : public QTreeWidget {
+ public:
+  explicit TScriptTree(QWidget* parent) : QTreeWidget(parent) {
+    setHeaderHidden(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    // A drop copies: the view must not remove the dragged line itself, MoveLine moves it.
+    setDefaultDropAction(Qt::CopyAction);
+  }
+
+ protected:
+  QStringList mimeTypes() const override { return {kLandscapeTitleFormat}; }
+
+  QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override {
+    if (items.isEmpty()) return nullptr;
+    return OwnLineMimeData(this, 0);
+  }
+
+  void dragEnterEvent(QDragEnterEvent* event) override { Answer(event); }
+  void dragMoveEvent(QDragMoveEvent* event) override { Answer(event); }
+
+  void dropEvent(QDropEvent* event) override {
+    if (!Answer(event)) return;
+    QTreeWidgetItem* target = itemAt(event->position().toPoint());
+    if (const std::optional<QString> title = MimeText(event->mimeData(), kLandscapeTitleFormat)) {
+      AddLine(*this, target, *title);
+    } else {
+      MoveLine(*this, Dragged(), target);
+    }
+  }
+
+ private:
+  // The dragged line is the selected one.
+  QTreeWidgetItem* Dragged() const { return selectedItems().value(0); }
+
+  bool Accepts(const QMimeData* data, QPoint point) const {
+    if (MimeText(data, kLandscapeTitleFormat)) return true;
+    return OwnLineRow(data, this) && AcceptsLineDrop(Dragged(), itemAt(point));
+  }
+
+  template <class Event>
+  bool Answer(Event* event) {
+    if (!Accepts(event->mimeData(), event->position().toPoint())) {
+      event->ignore();
+      return false;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+  }
+};
+
+}  // namespace
+
+TFScript::TFScript(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("FScript"));
+  setWindowTitle(QStringLiteral("Skript"));
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  setFont(SmallFont());
+  BuildControls();
+  ConnectCommands();
+  setFixedSize(kClientWidth, kClientHeight);
+}
+
+TFScript::~TFScript() = default;
+
+void TFScript::BuildControls() {
+  auto* scriptGroup = new QGroupBox(QStringLiteral("Skript"), this);
+  tree_ = new TScriptTree(scriptGroup);
+  tree_->setObjectName(QStringLiteral("TreeScript"));
+  line_ = new QLineEdit(scriptGroup);
+  line_->setObjectName(QStringLiteral("EdtLine"));
+  auto* editRow = new QHBoxLayout;
+  editRow->addWidget(line_, 1);
+  editRow->addWidget(NewButton(scriptGroup, QStringLiteral("Upravit"), "BtnEdit"));
+  editRow->addWidget(NewButton(scriptGroup, QStringLiteral("Přidat"), "BtnAdd"));
+  auto* commandRow = new QHBoxLayout;
+  commandRow->addWidget(NewButton(scriptGroup, QStringLiteral("Odznačit"), "BtnDeselect"));
+  commandRow->addWidget(
+      NewButton(scriptGroup, QStringLiteral("Přidat ze seznamu"), "BtnAddFromList"));
+  commandRow->addWidget(NewButton(scriptGroup, QStringLiteral("Smazat"), "BtnDelete"));
+  auto* scriptLayout = new QVBoxLayout(scriptGroup);
+  scriptLayout->addWidget(tree_, 1);
+  scriptLayout->addLayout(editRow);
+  scriptLayout->addLayout(commandRow);
+
+  auto* titlesGroup = new QGroupBox(QStringLiteral("Krajiny"), this);
+  titles_ = new TDragSourceList(kLandscapeTitleFormat, titlesGroup);
+  titles_->setObjectName(QStringLiteral("LstLandscapes"));
+  (new QVBoxLayout(titlesGroup))->addWidget(titles_);
+
+  auto* groups = new QHBoxLayout;
+  groups->addWidget(scriptGroup, 3);
+  groups->addWidget(titlesGroup, 2);
+
+  auto* buttons = new QHBoxLayout;
+  for (const auto& [text, name] : {std::pair{"Uložit", "BtnSave"}, std::pair{"Nahrát", "BtnLoad"},
+                                   std::pair{"OK", "BtnOK"}, std::pair{"Storno", "BtnCancel"}}) {
+    buttons->addWidget(NewButton(this, QString::fromUtf8(text), name));
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(groups, 1);
+  layout->addLayout(buttons);
+}
+
+void TFScript::ConnectCommands() {
+  connect(tree_, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* line) { LineSelected(line); });
+  const auto on = [this](const char* name, void (TFScript::*handler)()) {
+    connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, handler);
+  };
+  on("BtnEdit", &TFScript::EditClicked);
+  on("BtnAdd", &TFScript::AddClicked);
+  on("BtnDeselect", &TFScript::DeselectClicked);
+  on("BtnAddFromList", &TFScript::AddFromListClicked);
+  on("BtnDelete", &TFScript::DeleteClicked);
+  on("BtnSave", &TFScript::SaveClicked);
+  on("BtnOK", &TFScript::accept);
+  on("BtnCancel", &TFScript::reject);
+  connect(findChild<QPushButton*>("BtnLoad"), &QPushButton::clicked, this, [this] {
+    WithFileToOpen(kScriptFilter, "mmcs", [this](const std::string& name) { LoadFromFile(name); });
+  });
+}
+
+// --- the script -------------------------------------------------------------------------------
+
+void TFScript::SetParameters(const TMapParameters& source) {
+  titles_->clear();
+  for (int32_t i = 0; i < source.LandscapeTypeCount(); ++i) {
+    titles_->addItem(QString::fromStdString(source.LandscapeType(i)->Title));
+  }
+  script_ = source.CopyScript();
+  ShowTree();
+}
+
+void TFScript::ApplyParameters(TMapParameters& target) {
+  BuildScript();
+  target.SetScript(script_->Clone());
+}
+
+void TFScript::ShowTree() { ShowLines(*tree_, ScriptLines(script_.get())); }
+
+void TFScript::BuildScript() { script_ = ornavel::BuildScript(TreeLines(*tree_)); }
+
+void TFScript::LoadFromFile(const std::string& fileName) {
+  auto root = std::make_unique<TScriptNode>();
+  root->LoadFromFile(fileName);
+  script_ = std::move(root);
+  ShowTree();
+}
+
+void TFScript::SaveToFile(const std::string& fileName) {
+  BuildScript();
+  script_->SaveToFile(fileName);
+}
+
+// --- commands ---------------------------------------------------------------------------------
+
+void TFScript::accept() {
+  if (BuildScriptShowingFault()) QDialog::accept();
+}
+
+bool TFScript::BuildScriptShowingFault() {
+  try {
+    BuildScript();
+    return true;
+  } catch (const TScriptLineFault& fault) {
+    Prompts().ErrorBox(ErrorText(fault));
+    tree_->setCurrentItem(LineAt(*tree_, fault.Path()));
+    tree_->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+}
+
+QTreeWidgetItem* TFScript::SelectedLine() const { return tree_->selectedItems().value(0); }
+
+void TFScript::LineSelected(QTreeWidgetItem* line) {
+  if (line != nullptr) line_->setText(line->text(0));
+}
+
+void TFScript::EditClicked() {
+  if (QTreeWidgetItem* line = SelectedLine()) line->setText(0, line_->text());
+}
+
+void TFScript::AddClicked() { AddLine(*tree_, SelectedLine(), line_->text()); }
+
+void TFScript::DeselectClicked() {
+  tree_->clearSelection();
+  tree_->setCurrentItem(nullptr);
+  line_->clear();
+}
+
+void TFScript::AddFromListClicked() {
+  const int row = SelectedRow(*titles_);
+  if (row >= 0) AddLine(*tree_, SelectedLine(), titles_->item(row)->text());
+}
+
+void TFScript::DeleteClicked() { delete SelectedLine(); }
+
+void TFScript::SaveClicked() {
+  // Checked before the file is chosen, so that a faulty line costs no file dialog.
+  if (!BuildScriptShowingFault()) return;
+  WithFileToSave(kScriptFilter, "mmcs", [this](const std::string& name) { SaveToFile(name); });
+}
+
+}  // namespace ornavel
