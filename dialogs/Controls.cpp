@@ -40,6 +40,8 @@ QSpinBox* NewIntegerField(QWidget* parent, const QString& name) {
   spin->setObjectName(name);
   spin->setLocale(QLocale::c());
   spin->setRange(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+  // The whole range would make it as wide as "-2147483648"; the dialogs size it themselves.
+  spin->setMinimumWidth(50);
   return spin;
 }
 

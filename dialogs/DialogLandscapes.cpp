@@ -22,11 +22,20 @@ namespace {
 
 constexpr int kClientWidth = 740;
 constexpr int kClientHeight = 503;
+constexpr int kSideColumnWidth = 120;
 
 QRadioButton* NewRadio(QWidget* parent, const QString& text, const QString& name) {
   auto* radio = new QRadioButton(text, parent);
   radio->setObjectName(name);
   return radio;
+}
+
+// The groups of the middle column stand close: the column is tall for the dialog.
+template <class Layout>
+Layout* Tight(Layout* layout) {
+  layout->setContentsMargins(6, 2, 6, 4);
+  layout->setSpacing(3);
+  return layout;
 }
 
 // A label and its field in two cells of a grid row.
@@ -53,25 +62,22 @@ TFLandscapes::TFLandscapes(QWidget* parent)
 
 // --- building ---------------------------------------------------------------------------------
 
-QWidget* TFLandscapes::BuildNameAndShape() {
-  auto* row = new QWidget(this);
-  auto* nameGroup = new QGroupBox(QStringLiteral("Jméno"), row);
-  title_ = new QLineEdit(nameGroup);
+QGroupBox* TFLandscapes::BuildName() {
+  auto* group = new QGroupBox(QStringLiteral("Jméno"), this);
+  title_ = new QLineEdit(group);
   title_->setObjectName(kTitleField);
-  (new QVBoxLayout(nameGroup))->addWidget(title_);
+  Tight(new QVBoxLayout(group))->addWidget(title_);
+  return group;
+}
 
-  auto* shapeGroup = new QGroupBox(QStringLiteral("Tvar"), row);
-  spot_ = NewRadio(shapeGroup, QStringLiteral("Kruhový"), QStringLiteral("RadSpot"));
-  rectangle_ = NewRadio(shapeGroup, QStringLiteral("Obdélníkový"), QStringLiteral("RadRectangle"));
-  auto* shapeLayout = new QHBoxLayout(shapeGroup);
-  shapeLayout->addWidget(spot_);
-  shapeLayout->addWidget(rectangle_);
-
-  auto* layout = new QHBoxLayout(row);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(nameGroup, 1);
-  layout->addWidget(shapeGroup, 1);
-  return row;
+QGroupBox* TFLandscapes::BuildShape() {
+  auto* group = new QGroupBox(QStringLiteral("Tvar"), this);
+  spot_ = NewRadio(group, QStringLiteral("Kruhový"), QStringLiteral("RadSpot"));
+  rectangle_ = NewRadio(group, QStringLiteral("Obdélníkový"), QStringLiteral("RadRectangle"));
+  auto* layout = Tight(new QHBoxLayout(group));
+  layout->addWidget(spot_);
+  layout->addWidget(rectangle_);
+  return group;
 }
 
 QGroupBox* TFLandscapes::BuildBounds() {
@@ -83,7 +89,7 @@ QGroupBox* TFLandscapes::BuildBounds() {
   top_ = NewIntegerField(group, QStringLiteral("SpnTop"));
   right_ = NewIntegerField(group, QStringLiteral("SpnRight"));
   bottom_ = NewIntegerField(group, QStringLiteral("SpnBottom"));
-  auto* grid = new QGridLayout(group);
+  auto* grid = Tight(new QGridLayout(group));
   grid->addWidget(boundsParent_, 0, 0, 1, 2);
   grid->addWidget(boundsGiven_, 0, 2, 1, 2);
   // Top is the smaller Y, the upper edge on the screen: the lower bound of Y, "Dolní".
@@ -104,7 +110,7 @@ QGroupBox* TFLandscapes::BuildSubArea() {
   meanY_ = NewIntegerField(group, QStringLiteral("SpnMeanY"));
   variance_ = new QLineEdit(group);
   variance_->setObjectName(kVarianceField);
-  auto* grid = new QGridLayout(group);
+  auto* grid = Tight(new QGridLayout(group));
   grid->addWidget(subArea_, 0, 0, 1, 4);
   AddRow(grid, 1, 0, QStringLiteral("Průměr X"), meanX_);
   AddRow(grid, 1, 2, QStringLiteral("Průměr Y"), meanY_);
@@ -123,7 +129,7 @@ QGroupBox* TFLandscapes::BuildPosition() {
       NewRadio(position_, QStringLiteral("Generovat"), QStringLiteral("RadPositionGenerate"));
   attitudeMin_ = NewIntegerField(position_, QStringLiteral("SpnAttitudeMin"));
   attitudeMax_ = NewIntegerField(position_, QStringLiteral("SpnAttitudeMax"));
-  auto* grid = new QGridLayout(position_);
+  auto* grid = Tight(new QGridLayout(position_));
   grid->addWidget(positionParent_, 0, 0, 1, 2);
   grid->addWidget(positionGenerate_, 0, 2, 1, 2);
   AddRow(grid, 1, 0, QStringLiteral("Min. poloha"), attitudeMin_);
@@ -136,7 +142,7 @@ QGroupBox* TFLandscapes::BuildPosition() {
 QGroupBox* TFLandscapes::BuildSignLines(const QString& title, const QString& positiveName,
                                         const QString& negativeName) {
   auto* group = new QGroupBox(title, this);
-  auto* layout = new QVBoxLayout(group);
+  auto* layout = Tight(new QVBoxLayout(group));
   for (const auto& [label, name] : {std::pair{QStringLiteral("Pozitivní znaky"), positiveName},
                                     std::pair{QStringLiteral("Negativní znaky"), negativeName}}) {
     auto* lines = new TNameLinesEdit(group);
@@ -150,12 +156,15 @@ QGroupBox* TFLandscapes::BuildSignLines(const QString& title, const QString& pos
 QWidget* TFLandscapes::BuildProperties() {
   auto* group = new QGroupBox(QStringLiteral("Vlastnosti krajiny"), this);
   auto* left = new QVBoxLayout;
-  left->addWidget(BuildNameAndShape());
+  left->setSpacing(4);
+  left->addWidget(BuildName());
+  left->addWidget(BuildShape());
   left->addWidget(BuildBounds());
   left->addWidget(BuildSubArea());
   left->addWidget(BuildPosition());
   left->addStretch(1);
   auto* right = new QVBoxLayout;
+  right->setSpacing(4);
   right->addWidget(
       BuildSignLines(QStringLiteral("Podmínky"), kConditionsPositiveField, kConditionsNegativeField),
       1);
@@ -164,14 +173,15 @@ QWidget* TFLandscapes::BuildProperties() {
                      kPropertiesNegativeField),
       1);
   auto* columns = new QHBoxLayout;
-  columns->addLayout(left, 3);
-  columns->addLayout(right, 2);
+  columns->addLayout(left, 2);
+  columns->addLayout(right, 1);
   auto* buttons = new QHBoxLayout;
   for (const auto& [text, name] : {std::pair{"Upravit", "BtnEdit"}, std::pair{"Přidat", "BtnAdd"},
                                    std::pair{"Smazat", "BtnDelete"}}) {
     buttons->addWidget(NewButton(group, QString::fromUtf8(text), name));
   }
   auto* layout = new QVBoxLayout(group);
+  layout->setContentsMargins(6, 4, 6, 6);
   layout->addLayout(columns, 1);
   layout->addLayout(buttons);
   return group;
@@ -179,6 +189,7 @@ QWidget* TFLandscapes::BuildProperties() {
 
 void TFLandscapes::BuildControls() {
   auto* typesGroup = new QGroupBox(QStringLiteral("Krajiny"), this);
+  typesGroup->setFixedWidth(kSideColumnWidth);
   list_->setParent(typesGroup);
   list_->setObjectName(QStringLiteral("LstLandscapes"));
   auto* fileButtons = new QHBoxLayout;
@@ -193,6 +204,7 @@ void TFLandscapes::BuildControls() {
   signs_->setObjectName(QStringLiteral("LstSigns"));
   (new QVBoxLayout(signsGroup))->addWidget(signs_);
 
+  signsGroup->setFixedWidth(kSideColumnWidth);
   auto* right = new QVBoxLayout;
   right->addWidget(signsGroup, 1);
   auto* buttons = new QHBoxLayout;
@@ -201,9 +213,10 @@ void TFLandscapes::BuildControls() {
   right->addLayout(buttons);
 
   auto* layout = new QHBoxLayout(this);
-  layout->addWidget(typesGroup, 2);
-  layout->addWidget(BuildProperties(), 7);
-  layout->addLayout(right, 2);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->addWidget(typesGroup);
+  layout->addWidget(BuildProperties(), 1);
+  layout->addLayout(right);
 }
 
 void TFLandscapes::ConnectCommands() {

@@ -52,7 +52,8 @@ class TFLandscapes : public QDialog {
   void ShowFields(const TLandscapeFields& fields);
 
  private:
-  QWidget* BuildNameAndShape();
+  QGroupBox* BuildName();
+  QGroupBox* BuildShape();
   QGroupBox* BuildBounds();
   QGroupBox* BuildSubArea();
   QGroupBox* BuildPosition();

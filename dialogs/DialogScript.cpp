@@ -103,7 +103,7 @@ void TFScript::BuildControls() {
   auto* commandRow = new QHBoxLayout;
   commandRow->addWidget(NewButton(scriptGroup, QStringLiteral("Odznačit"), "BtnDeselect"));
   commandRow->addWidget(
-      NewButton(scriptGroup, QStringLiteral("Přidat ze seznamu"), "BtnAddFromList"));
+      NewButton(scriptGroup, QStringLiteral("Přidat ze seznamu"), "BtnAddFromList"), 1);
   commandRow->addWidget(NewButton(scriptGroup, QStringLiteral("Smazat"), "BtnDelete"));
   auto* scriptLayout = new QVBoxLayout(scriptGroup);
   scriptLayout->addWidget(tree_, 1);
@@ -111,13 +111,16 @@ void TFScript::BuildControls() {
   scriptLayout->addLayout(commandRow);
 
   auto* titlesGroup = new QGroupBox(QStringLiteral("Krajiny"), this);
+  titlesGroup->setFixedWidth(112);
   titles_ = new TDragSourceList(kLandscapeTitleFormat, titlesGroup);
   titles_->setObjectName(QStringLiteral("LstLandscapes"));
-  (new QVBoxLayout(titlesGroup))->addWidget(titles_);
+  auto* titlesLayout = new QVBoxLayout(titlesGroup);
+  titlesLayout->setContentsMargins(4, 4, 4, 4);
+  titlesLayout->addWidget(titles_);
 
   auto* groups = new QHBoxLayout;
-  groups->addWidget(scriptGroup, 3);
-  groups->addWidget(titlesGroup, 2);
+  groups->addWidget(scriptGroup, 1);
+  groups->addWidget(titlesGroup);
 
   auto* buttons = new QHBoxLayout;
   for (const auto& [text, name] : {std::pair{"Uložit", "BtnSave"}, std::pair{"Nahrát", "BtnLoad"},
@@ -125,6 +128,7 @@ void TFScript::BuildControls() {
     buttons->addWidget(NewButton(this, QString::fromUtf8(text), name));
   }
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
   layout->addLayout(groups, 1);
   layout->addLayout(buttons);
 }
