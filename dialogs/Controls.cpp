@@ -131,7 +131,9 @@ TDragSourceList::TDragSourceList(QString format, QWidget* parent)
   setDefaultDropAction(Qt::CopyAction);
 }
 
-QStringList TDragSourceList::mimeTypes() const { return {format_}; }
+QStringList TDragSourceList::mimeTypes() const {
+  return {format_};
+}
 
 QMimeData* TDragSourceList::mimeData(const QList<QListWidgetItem*>& items) const {
   if (items.isEmpty()) return nullptr;
@@ -149,7 +151,9 @@ TLineList::TLineList(QWidget* parent, QString textFormat)
   setDropIndicatorShown(true);
 }
 
-QStringList TLineList::mimeTypes() const { return {kOwnLineFormat}; }
+QStringList TLineList::mimeTypes() const {
+  return {kOwnLineFormat};
+}
 
 QMimeData* TLineList::mimeData(const QList<QListWidgetItem*>& items) const {
   if (items.isEmpty()) return nullptr;

@@ -102,9 +102,14 @@ void TDrawOrder::ShowLines(int selectedRow) {
 void TDrawOrder::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: AddClicked(); break;
-    case Qt::Key_Delete: DeleteClicked(); break;
-    default: return QDialog::keyPressEvent(event);
+    case Qt::Key_Enter:
+      AddClicked();
+      break;
+    case Qt::Key_Delete:
+      DeleteClicked();
+      break;
+    default:
+      return QDialog::keyPressEvent(event);
   }
   event->accept();
 }

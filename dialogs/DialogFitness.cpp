@@ -92,7 +92,9 @@ void TFFitness::BuildControls() {
   layout->addLayout(columns, 1);
   layout->addLayout(buttons);
 
-  connect(list_, &QListWidget::currentRowChanged, this, &TFFitness::LineSelected);
+  // The selection, not the current line: a list that takes the focus selects nothing.
+  connect(list_, &QListWidget::itemSelectionChanged, this,
+          [this] { LineSelected(SelectedRow(*list_)); });
   connect(list_, &TLineList::LineMoved, this,
           [this](int from, int to) { modificators_.Move(from, to); });
   const auto read = [this](TFitnessModificator& rule) { return ReadInto(rule); };

@@ -123,8 +123,8 @@ QGroupBox* TFLandscapes::BuildSubArea() {
 QGroupBox* TFLandscapes::BuildPosition() {
   position_ = new QGroupBox(QStringLiteral("Pozice"), this);
   position_->setObjectName(QStringLiteral("GrpPosition"));
-  positionParent_ = NewRadio(position_, QStringLiteral("Použít rodičovské"),
-                             QStringLiteral("RadPositionParent"));
+  positionParent_ =
+      NewRadio(position_, QStringLiteral("Použít rodičovské"), QStringLiteral("RadPositionParent"));
   positionGenerate_ =
       NewRadio(position_, QStringLiteral("Generovat"), QStringLiteral("RadPositionGenerate"));
   attitudeMin_ = NewIntegerField(position_, QStringLiteral("SpnAttitudeMin"));
@@ -165,13 +165,12 @@ QWidget* TFLandscapes::BuildProperties() {
   left->addStretch(1);
   auto* right = new QVBoxLayout;
   right->setSpacing(4);
-  right->addWidget(
-      BuildSignLines(QStringLiteral("Podmínky"), kConditionsPositiveField, kConditionsNegativeField),
-      1);
-  right->addWidget(
-      BuildSignLines(QStringLiteral("Vlastnosti"), kPropertiesPositiveField,
-                     kPropertiesNegativeField),
-      1);
+  right->addWidget(BuildSignLines(QStringLiteral("Podmínky"), kConditionsPositiveField,
+                                  kConditionsNegativeField),
+                   1);
+  right->addWidget(BuildSignLines(QStringLiteral("Vlastnosti"), kPropertiesPositiveField,
+                                  kPropertiesNegativeField),
+                   1);
   auto* columns = new QHBoxLayout;
   columns->addLayout(left, 2);
   columns->addLayout(right, 1);
@@ -220,7 +219,9 @@ void TFLandscapes::BuildControls() {
 }
 
 void TFLandscapes::ConnectCommands() {
-  connect(list_, &QListWidget::currentRowChanged, this, &TFLandscapes::LineSelected);
+  // The selection, not the current line: a list that takes the focus selects nothing.
+  connect(list_, &QListWidget::itemSelectionChanged, this,
+          [this] { LineSelected(SelectedRow(*list_)); });
   for (QAbstractButton* toggle : std::initializer_list<QAbstractButton*>{
            spot_, rectangle_, boundsParent_, boundsGiven_, subArea_}) {
     connect(toggle, &QAbstractButton::toggled, this, &TFLandscapes::ShowEnables);
@@ -235,7 +236,8 @@ void TFLandscapes::ConnectCommands() {
   on("BtnOK", [this] { accept(); });
   on("BtnCancel", [this] { reject(); });
   on("BtnSave", [this] {
-    WithFileToSave(kLandscapesFilter, "mmlt", [this](const std::string& name) { SaveToFile(name); });
+    WithFileToSave(kLandscapesFilter, "mmlt",
+                   [this](const std::string& name) { SaveToFile(name); });
   });
   on("BtnLoad", [this] {
     WithFileToOpen(kLandscapesFilter, "mmlt",

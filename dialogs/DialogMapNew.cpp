@@ -125,7 +125,9 @@ void TFMapNew::ShowValues() {
   fitnessFile_->setText(fields.fitnessFile);
 }
 
-void TFMapNew::ReadValues() { ReadGeneral(Fields(), parameters_); }
+void TFMapNew::ReadValues() {
+  ReadGeneral(Fields(), parameters_);
+}
 
 void TFMapNew::LoadAll(const std::string& fileName) {
   const bool generalReadable = GeneralFileReadable(fileName);
@@ -167,7 +169,9 @@ void TFMapNew::LoadAllClicked() {
   WithFileToOpen(lastFilter_, lastSuffix_, [this](const std::string& name) { LoadAll(name); });
 }
 
-void TFMapNew::SaveAllClicked() { SaveWith(lastFilter_, lastSuffix_, &TMapParameters::SaveAll); }
+void TFMapNew::SaveAllClicked() {
+  SaveWith(lastFilter_, lastSuffix_, &TMapParameters::SaveAll);
+}
 
 void TFMapNew::SaveWith(const QString& filter, const QString& suffix,
                         void (TMapParameters::*save)(const std::string&) const) {

@@ -72,7 +72,9 @@ void TMapDefinitionDialog::ShowValues() {
   signs_->setValue(fields.signs);
 }
 
-void TMapDefinitionDialog::ReadValues() { ReadNumbers(Fields(), parameters_); }
+void TMapDefinitionDialog::ReadValues() {
+  ReadNumbers(Fields(), parameters_);
+}
 
 void TMapDefinitionDialog::accept() {
   if (ReadValuesShowingFault()) QDialog::accept();

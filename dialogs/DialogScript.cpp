@@ -134,8 +134,9 @@ void TFScript::BuildControls() {
 }
 
 void TFScript::ConnectCommands() {
-  connect(tree_, &QTreeWidget::currentItemChanged, this,
-          [this](QTreeWidgetItem* line) { LineSelected(line); });
+  // The selection, not the current line: a tree that takes the focus selects nothing.
+  connect(tree_, &QTreeWidget::itemSelectionChanged, this,
+          [this] { LineSelected(SelectedLine()); });
   const auto on = [this](const char* name, void (TFScript::*handler)()) {
     connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, handler);
   };
@@ -168,9 +169,13 @@ void TFScript::ApplyParameters(TMapParameters& target) {
   target.SetScript(script_->Clone());
 }
 
-void TFScript::ShowTree() { ShowLines(*tree_, ScriptLines(script_.get())); }
+void TFScript::ShowTree() {
+  ShowLines(*tree_, ScriptLines(script_.get()));
+}
 
-void TFScript::BuildScript() { script_ = ornavel::BuildScript(TreeLines(*tree_)); }
+void TFScript::BuildScript() {
+  script_ = ornavel::BuildScript(TreeLines(*tree_));
+}
 
 void TFScript::LoadFromFile(const std::string& fileName) {
   auto root = std::make_unique<TScriptNode>();
@@ -202,7 +207,9 @@ bool TFScript::BuildScriptShowingFault() {
   }
 }
 
-QTreeWidgetItem* TFScript::SelectedLine() const { return tree_->selectedItems().value(0); }
+QTreeWidgetItem* TFScript::SelectedLine() const {
+  return tree_->selectedItems().value(0);
+}
 
 void TFScript::LineSelected(QTreeWidgetItem* line) {
   if (line != nullptr) line_->setText(line->text(0));
@@ -212,7 +219,9 @@ void TFScript::EditClicked() {
   if (QTreeWidgetItem* line = SelectedLine()) line->setText(0, line_->text());
 }
 
-void TFScript::AddClicked() { AddLine(*tree_, SelectedLine(), line_->text()); }
+void TFScript::AddClicked() {
+  AddLine(*tree_, SelectedLine(), line_->text());
+}
 
 void TFScript::DeselectClicked() {
   tree_->clearSelection();
@@ -225,7 +234,9 @@ void TFScript::AddFromListClicked() {
   if (row >= 0) AddLine(*tree_, SelectedLine(), titles_->item(row)->text());
 }
 
-void TFScript::DeleteClicked() { delete SelectedLine(); }
+void TFScript::DeleteClicked() {
+  delete SelectedLine();
+}
 
 void TFScript::SaveClicked() {
   // Checked before the file is chosen, so that a faulty line costs no file dialog.

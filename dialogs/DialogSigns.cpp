@@ -37,8 +37,8 @@ class TSignLineDelegate final : public QStyledItemDelegate {
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     const QPalette& colors = option.palette;
     const TLineColors line =
-        SignLineColors(*sign, selected, colors.color(QPalette::Base),
-                       colors.color(QPalette::Text), colors.color(QPalette::HighlightedText));
+        SignLineColors(*sign, selected, colors.color(QPalette::Base), colors.color(QPalette::Text),
+                       colors.color(QPalette::HighlightedText));
     painter->save();
     painter->fillRect(option.rect, line.background);
     painter->setPen(line.text);
@@ -72,8 +72,7 @@ TFSigns::TFSigns(QWidget* parent)
 
 void TFSigns::BuildControls() {
   list_->setObjectName(QStringLiteral("LstSigns"));
-  list_->setItemDelegate(
-      new TSignLineDelegate(list_, [this](int row) { return signs_.At(row); }));
+  list_->setItemDelegate(new TSignLineDelegate(list_, [this](int row) { return signs_.At(row); }));
 
   index_ = new QLabel(this);
   index_->setObjectName(QStringLiteral("LblIndex"));
@@ -127,7 +126,9 @@ void TFSigns::BuildControls() {
   layout->addLayout(top, 1);
   layout->addLayout(buttons);
 
-  connect(list_, &QListWidget::currentRowChanged, this, &TFSigns::LineSelected);
+  // The selection, not the current line: a list that takes the focus selects nothing.
+  connect(list_, &QListWidget::itemSelectionChanged, this,
+          [this] { LineSelected(SelectedRow(*list_)); });
   connect(list_, &TLineList::LineMoved, this, [this](int from, int to) { signs_.Move(from, to); });
   connect(colorButton, &QPushButton::clicked, this, &TFSigns::ColorClicked);
   const auto on = [this](const char* name, void (TFSigns::*handler)()) {
@@ -150,7 +151,9 @@ void TFSigns::BuildControls() {
   });
 }
 
-TRGBColor TFSigns::Background() const { return FromQColor(palette().color(QPalette::Base)); }
+TRGBColor TFSigns::Background() const {
+  return FromQColor(palette().color(QPalette::Base));
+}
 
 // --- the private list -------------------------------------------------------------------------
 

@@ -7,7 +7,9 @@ namespace ornavel {
 
 namespace {
 
-QString FromStd(const std::string& text) { return QString::fromStdString(text); }
+QString FromStd(const std::string& text) {
+  return QString::fromStdString(text);
+}
 
 // The lines of a field's text; a line break at the very end opens no further line.
 QStringList Lines(const QString& text) {
@@ -18,7 +20,9 @@ QStringList Lines(const QString& text) {
 
 }  // namespace
 
-int InsertRow(int selectedRow) { return selectedRow >= 0 ? selectedRow : 0; }
+int InsertRow(int selectedRow) {
+  return selectedRow >= 0 ? selectedRow : 0;
+}
 
 // --- sign-name fields -------------------------------------------------------------------------
 
@@ -27,7 +31,8 @@ std::vector<std::string> ReadNameLines(const QString& text, const QString& field
   const QStringList lines = Lines(text);
   for (int i = 0; i < lines.size(); ++i) {
     if (lines[i].isEmpty()) continue;
-    if (!FitsRecord(lines[i])) throw TFieldFault(RecordCharactersMessage(kSignNameSubject), field, i);
+    if (!FitsRecord(lines[i]))
+      throw TFieldFault(RecordCharactersMessage(kSignNameSubject), field, i);
     names.push_back(lines[i].toStdString());
   }
   return names;
@@ -50,9 +55,14 @@ TSignFields ShowSign(const TSignVisualization& sign, const TRGBColor& background
   TSignFields fields;
   fields.name = FromStd(sign.Name);
   switch (sign.Category) {
-    case TSignCategory::Main: fields.category = 0; break;
-    case TSignCategory::Sub: fields.category = 1; break;
-    default: fields.category = -1;
+    case TSignCategory::Main:
+      fields.category = 0;
+      break;
+    case TSignCategory::Sub:
+      fields.category = 1;
+      break;
+    default:
+      fields.category = -1;
   }
   fields.hasColor = sign.Color.has_value();
   fields.color = sign.Color.value_or(background);

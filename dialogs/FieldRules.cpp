@@ -5,7 +5,9 @@
 
 namespace ornavel {
 
-bool FitsRecord(const QString& text) { return FitsRecordValue(text.toStdString()); }
+bool FitsRecord(const QString& text) {
+  return FitsRecordValue(text.toStdString());
+}
 
 QString RecordCharactersMessage(const QString& subject) {
   QStringList characters;

@@ -20,18 +20,18 @@ inline const QString kPropertiesNegativeField = QStringLiteral("MemPropertiesNeg
 // The fields of the landscapes editor; a new object holds the editor's state at its start.
 struct TLandscapeFields {
   QString title;
-  bool spot = false;               // "Kruhový"; else "Obdélníkový"
-  bool generateSpotMap = false;    // "Generovat"; else "Použít rodičovské" (Pozice)
-  int32_t attitudeMin = 0;         // "Min. poloha"
-  int32_t attitudeMax = 0;         // "Max. poloha"
-  bool coordinatesGiven = false;   // "Použít dané"; else "Použít rodičovské" (Meze)
-  int32_t left = 0;                // "Levý"
-  int32_t top = 0;                 // "Dolní": the smaller Y
-  int32_t right = 0;               // "Pravý"
-  int32_t bottom = 0;              // "Horní": the larger Y
-  bool generateSubArea = false;    // "Generuj podoblast"
-  int32_t meanX = 0;               // "Průměr X"
-  int32_t meanY = 0;               // "Průměr Y"
+  bool spot = false;                       // "Kruhový"; else "Obdélníkový"
+  bool generateSpotMap = false;            // "Generovat"; else "Použít rodičovské" (Pozice)
+  int32_t attitudeMin = 0;                 // "Min. poloha"
+  int32_t attitudeMax = 0;                 // "Max. poloha"
+  bool coordinatesGiven = false;           // "Použít dané"; else "Použít rodičovské" (Meze)
+  int32_t left = 0;                        // "Levý"
+  int32_t top = 0;                         // "Dolní": the smaller Y
+  int32_t right = 0;                       // "Pravý"
+  int32_t bottom = 0;                      // "Horní": the larger Y
+  bool generateSubArea = false;            // "Generuj podoblast"
+  int32_t meanX = 0;                       // "Průměr X"
+  int32_t meanY = 0;                       // "Průměr Y"
   QString variance = QStringLiteral("0");  // "Odchylka"
   QString conditionsPositive;
   QString conditionsNegative;

@@ -17,7 +17,8 @@ std::string AlwaysWritten(const std::string& name) {
 }
 
 void RequireWritable(const std::string& written, const QString& field) {
-  if (!FitsRecordValue(written)) throw TFieldFault(RecordCharactersMessage(kFileNameSubject), field);
+  if (!FitsRecordValue(written))
+    throw TFieldFault(RecordCharactersMessage(kFileNameSubject), field);
 }
 
 }  // namespace
@@ -48,7 +49,8 @@ void ReadGeneral(const TGeneralFields& fields, TMapParameters& parameters) {
       {&fields.signsFile, &kSignsFileField},
       {&fields.fitnessFile, &kFitnessFileField},
   }};
-  for (const auto& [name, field] : names) RequireWritable(AlwaysWritten(name->toStdString()), *field);
+  for (const auto& [name, field] : names)
+    RequireWritable(AlwaysWritten(name->toStdString()), *field);
   ReadNumbers(fields, parameters);
   parameters.SetScriptFileName(fields.scriptFile.toStdString());
   parameters.SetLandscapesFileName(fields.landscapesFile.toStdString());

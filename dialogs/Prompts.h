@@ -71,10 +71,10 @@ inline const QString kDefinitionFilter =
     QStringLiteral("Definice mapy (*.mmcr);;Všechny soubory (*)");
 inline const QString kSignsFilter =
     QStringLiteral("Vizualizace znaků (*.mmsv);;Všechny soubory (*)");
-inline const QString kLandscapesFilter = QStringLiteral("Typy krajin (*.mmlt);;Všechny soubory (*)");
+inline const QString kLandscapesFilter =
+    QStringLiteral("Typy krajin (*.mmlt);;Všechny soubory (*)");
 inline const QString kFitnessFilter =
     QStringLiteral("Modifikátory fitness (*.mmfm);;Všechny soubory (*)");
-inline const QString kScriptFilter =
-    QStringLiteral("Skript krajiny (*.mmcs);;Všechny soubory (*)");
+inline const QString kScriptFilter = QStringLiteral("Skript krajiny (*.mmcs);;Všechny soubory (*)");
 
 }  // namespace ornavel

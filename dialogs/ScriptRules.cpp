@@ -55,7 +55,8 @@ QTreeWidgetItem* NewItem(const TScriptLine& line) {
 
 // Takes the item out of its parent or the top level; the caller owns it then.
 QTreeWidgetItem* TakeOut(QTreeWidget& tree, QTreeWidgetItem* item) {
-  if (QTreeWidgetItem* parent = item->parent()) return parent->takeChild(parent->indexOfChild(item));
+  if (QTreeWidgetItem* parent = item->parent())
+    return parent->takeChild(parent->indexOfChild(item));
   return tree.takeTopLevelItem(tree.indexOfTopLevelItem(item));
 }
 

@@ -139,7 +139,8 @@ void EditorRulesTest::nameLines_data() {
   QTest::addColumn<std::vector<std::string>>("names");
   QTest::newRow("empty") << "" << std::vector<std::string>{};
   QTest::newRow("one") << "voda" << std::vector<std::string>{"voda"};
-  QTest::newRow("line end at the end") << "voda\nstrom\n" << std::vector<std::string>{"voda", "strom"};
+  QTest::newRow("line end at the end") << "voda\nstrom\n"
+                                       << std::vector<std::string>{"voda", "strom"};
   QTest::newRow("empty lines hold no name")
       << "\nvoda\n\n\nstrom" << std::vector<std::string>{"voda", "strom"};
   QTest::newRow("the same twice") << "voda\nvoda" << std::vector<std::string>{"voda", "voda"};
@@ -165,10 +166,14 @@ void EditorRulesTest::refusedNameLineIsNamed() {
 void EditorRulesTest::appendNameLine_data() {
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("result");
-  QTest::newRow("empty field") << "" << "voda";
-  QTest::newRow("after a line") << "strom" << "strom\nvoda";
-  QTest::newRow("after a line end") << "strom\n" << "strom\nvoda";
-  QTest::newRow("twice") << "voda" << "voda\nvoda";
+  QTest::newRow("empty field") << ""
+                               << "voda";
+  QTest::newRow("after a line") << "strom"
+                                << "strom\nvoda";
+  QTest::newRow("after a line end") << "strom\n"
+                                    << "strom\nvoda";
+  QTest::newRow("twice") << "voda"
+                         << "voda\nvoda";
 }
 
 void EditorRulesTest::appendNameLine() {
@@ -299,10 +304,10 @@ void EditorRulesTest::drawOrderRemove_data() {
   QTest::addColumn<int>("selected");
   QTest::addColumn<QStringList>("left");
   QTest::addColumn<int>("newSelection");
-  QTest::newRow("the last of three: the new last") << QStringList{"a", "b", "c"} << 2
-                                                   << QStringList{"a", "b"} << 1;
-  QTest::newRow("middle: the same row") << QStringList{"a", "b", "c"} << 1
-                                        << QStringList{"a", "c"} << 1;
+  QTest::newRow("the last of three: the new last")
+      << QStringList{"a", "b", "c"} << 2 << QStringList{"a", "b"} << 1;
+  QTest::newRow("middle: the same row")
+      << QStringList{"a", "b", "c"} << 1 << QStringList{"a", "c"} << 1;
   QTest::newRow("the only line") << QStringList{"a"} << 0 << QStringList{} << -1;
   QTest::newRow("nothing selected") << QStringList{"a", "b"} << -1 << QStringList{"a", "b"} << -1;
 }
@@ -465,12 +470,16 @@ void EditorRulesTest::landscapeFaults_data() {
   QTest::addColumn<QString>("properties");
   QTest::addColumn<QString>("field");
   QTest::addColumn<QString>("message");
-  QTest::newRow("variance") << "les" << "1,5" << "" << kVarianceField
-                            << "'1,5' is not a valid floating point value";
-  QTest::newRow("title") << "vysoký les" << "1" << "" << kTitleField
+  QTest::newRow("variance") << "les"
+                            << "1,5"
+                            << "" << kVarianceField << "'1,5' is not a valid floating point value";
+  QTest::newRow("title") << "vysoký les"
+                         << "1"
+                         << "" << kTitleField
                          << "Jméno krajiny nesmí obsahovat mezeru, tabulátor ani znaky ; = # [ ]";
-  QTest::newRow("sign name") << "les" << "1" << "strom\n[x]" << kPropertiesPositiveField
-                             << kNameMessage;
+  QTest::newRow("sign name") << "les"
+                             << "1"
+                             << "strom\n[x]" << kPropertiesPositiveField << kNameMessage;
 }
 
 void EditorRulesTest::landscapeFaults() {
@@ -578,8 +587,8 @@ void EditorRulesTest::treeLineDrops_data() {
   QTest::addColumn<QString>("outline");
   QTest::newRow("onto itself") << std::vector<int>{0} << std::vector<int>{0} << false
                                << Outline(SampleLines());
-  QTest::newRow("onto its sub-line") << std::vector<int>{0} << std::vector<int>{0, 0} << false
-                                     << Outline(SampleLines());
+  QTest::newRow("onto its sub-line")
+      << std::vector<int>{0} << std::vector<int>{0, 0} << false << Outline(SampleLines());
   QTest::newRow("onto a sub-line two levels down")
       << std::vector<int>{0} << std::vector<int>{0, 0, 0} << false << Outline(SampleLines());
   QTest::newRow("onto another line: its first sub-line")

@@ -42,7 +42,8 @@ void FillTypes(TMapParameters& definition) {
 
 QStringList Titles(const TLandscapeTypesList& types) {
   QStringList titles;
-  for (int32_t i = 0; i < types.Count(); ++i) titles << QString::fromStdString(types.Items(i)->Title);
+  for (int32_t i = 0; i < types.Count(); ++i)
+    titles << QString::fromStdString(types.Items(i)->Title);
   return titles;
 }
 
@@ -52,7 +53,9 @@ QStringList Lines(QListWidget& list) {
   return lines;
 }
 
-QListWidget& TypeList(QDialog& dialog) { return *Child<QListWidget>(dialog, "LstLandscapes"); }
+QListWidget& TypeList(QDialog& dialog) {
+  return *Child<QListWidget>(dialog, "LstLandscapes");
+}
 
 void SelectLine(QListWidget& list, int row) {
   list.setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
@@ -86,11 +89,11 @@ void LandscapesDialogTest::layoutAndTexts() {
   QStringList groups;
   for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) groups << group->title();
   groups.sort();
-  QCOMPARE(groups, QStringList({"Jméno", "Krajiny", "Meze", "Podmeze", "Podmínky", "Pozice",
-                                "Tvar", "Vlastnosti", "Vlastnosti krajiny", "Znaky"}));
+  QCOMPARE(groups, QStringList({"Jméno", "Krajiny", "Meze", "Podmeze", "Podmínky", "Pozice", "Tvar",
+                                "Vlastnosti", "Vlastnosti krajiny", "Znaky"}));
   QStringList buttons;
-  for (const char* name : {"BtnSave", "BtnLoad", "BtnEdit", "BtnAdd", "BtnDelete", "BtnOK",
-                           "BtnCancel"}) {
+  for (const char* name :
+       {"BtnSave", "BtnLoad", "BtnEdit", "BtnAdd", "BtnDelete", "BtnOK", "BtnCancel"}) {
     buttons << Child<QPushButton>(dialog, name)->text();
   }
   QCOMPARE(buttons,

@@ -65,7 +65,9 @@ std::string SignsText(const TMapParameters& definition) {
   return text;
 }
 
-QListWidget& SignList(QDialog& dialog) { return *Child<QListWidget>(dialog, "LstSigns"); }
+QListWidget& SignList(QDialog& dialog) {
+  return *Child<QListWidget>(dialog, "LstSigns");
+}
 
 void SelectLine(QListWidget& list, int row) {
   list.setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
@@ -102,8 +104,8 @@ void SignsDialogTest::signsLayoutAndTexts() {
   QCOMPARE(dialog.windowTitle(), QString("Vizualizace znaků"));
   QCOMPARE(dialog.size(), QSize(358, 388));
   QStringList buttons;
-  for (const char* name : {"BtnColor", "BtnEdit", "BtnAdd", "BtnDelete", "BtnLoad", "BtnSave",
-                           "BtnOK", "BtnCancel"}) {
+  for (const char* name :
+       {"BtnColor", "BtnEdit", "BtnAdd", "BtnDelete", "BtnLoad", "BtnSave", "BtnOK", "BtnCancel"}) {
     buttons << Child<QPushButton>(dialog, name)->text();
   }
   QCOMPARE(buttons, QStringList({"Změnit barvu", "Úpravy", "Přidat", "Smazat", "Nahrát", "Uložit",
@@ -170,11 +172,10 @@ void SignsDialogTest::addEditDeleteReachTheCaller() {
     Click(dialog, "BtnOK");
   });
   QCOMPARE(result, int(QDialog::Accepted));
-  QCOMPARE(SignsText(definition),
-           std::string("Name=tráva; Category=Main; Color=65280; \n"
-                       "Name=keř; Category=Main; Color=32768; \n"
-                       "Name=květiny; Category=Sub; Color=none; \n"
-                       "Name=voda; Category=Main; Color=16711680; \n"));
+  QCOMPARE(SignsText(definition), std::string("Name=tráva; Category=Main; Color=65280; \n"
+                                              "Name=keř; Category=Main; Color=32768; \n"
+                                              "Name=květiny; Category=Sub; Color=none; \n"
+                                              "Name=voda; Category=Main; Color=16711680; \n"));
   QCOMPARE(definition.SignCategory(0), 2);
   // Applying the signs resets the draw order to every main sign.
   QCOMPARE(definition.DrawOrder(), (std::vector<std::string>{"1", "3"}));

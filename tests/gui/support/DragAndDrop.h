@@ -2,12 +2,12 @@
 // gives for a dragged item, and the enter, move and drop events that reach the target.
 #pragma once
 
+#include <QMimeData>
 #include <QModelIndex>
 #include <QPoint>
 #include <memory>
 
 class QAbstractItemView;
-class QMimeData;
 class QWidget;
 
 namespace ornavel::test {
