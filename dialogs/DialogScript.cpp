@@ -42,7 +42,13 @@ class TScriptTree final : public QTreeWidget {
     return OwnLineMimeData(this, 0);
   }
 
-  void dragEnterEvent(QDragEnterEvent* event) override { Answer(event); }
+  // A drag of a line enters over the line itself: where it may drop is decided while it moves.
+  void dragEnterEvent(QDragEnterEvent* event) override {
+    const QMimeData* data = event->mimeData();
+    if (!MimeText(data, kLandscapeTitleFormat) && !OwnLineRow(data, this)) return event->ignore();
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+  }
   void dragMoveEvent(QDragMoveEvent* event) override { Answer(event); }
 
   void dropEvent(QDropEvent* event) override {
