@@ -228,9 +228,9 @@ void Tmap::Resize(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns) {
   numberOfSigns = std::max(numberOfSigns, 0);
   const std::size_t patches = PatchCount(sizeX, sizeY);
   const auto signCount = static_cast<std::size_t>(numberOfSigns);
-  if (signCount != 0 && patches > std::vector<uint8_t>().max_size() / signCount) {
-    throw std::bad_alloc();
-  }
+  const bool tooLarge = patches > std::vector<double>().max_size() ||
+                        (signCount != 0 && patches > std::vector<uint8_t>().max_size() / signCount);
+  if (tooLarge) throw std::bad_alloc();
   // Everything is allocated before anything changes: a grid too large for the memory leaves
   // the map as it was.
   std::vector<uint8_t> signs(patches * signCount, 0);

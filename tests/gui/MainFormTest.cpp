@@ -81,10 +81,8 @@ class MainFormTest : public QObject {
     QVERIFY(!driver.Button("SpdRun")->isEnabled());
     QVERIFY(driver.Button("SpdStop")->isHidden());
     QVERIFY(driver.Item("MiPopCreate")->isEnabled());
-    // Present, waiting for the editors, the tasks and the step demonstration.
-    for (const char* name : {"MiMapNew", "MiMapReFitness", "MiMapPreferences", "miTask1"}) {
-      QVERIFY2(!driver.Item(name)->isEnabled(), name);
-    }
+    // Present, waiting for the tasks and the step demonstration.
+    QVERIFY(!driver.Item("miTask1")->isEnabled());
     QVERIFY(!driver.Button("SpdSubstep")->isEnabled());
     QCOMPARE(driver.Item("MiPopRun")->shortcut(), QKeySequence("Ctrl+R"));
     QCOMPARE(driver.Button("SpdStep")->toolTip(), QString("Jeden krok simulace"));
