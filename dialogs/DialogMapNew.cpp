@@ -64,12 +64,14 @@ QWidget* TFMapNew::BuildGeneralGroup() {
   QGridLayout* numbers = BuildNumberFields(group, false);
 
   auto* quick = new QGroupBox(QStringLiteral("Rychlé nahrání"), group);
-  auto* names = new QVBoxLayout(quick);
+  auto* names = new QGridLayout(quick);
+  names->setColumnStretch(1, 1);
   const auto addName = [quick, names](const char* label, const QString& name) {
     auto* edit = new QLineEdit(quick);
     edit->setObjectName(name);
-    names->addWidget(new QLabel(QString::fromUtf8(label), quick));
-    names->addWidget(edit);
+    const int row = names->rowCount();
+    names->addWidget(new QLabel(QString::fromUtf8(label), quick), row, 0);
+    names->addWidget(edit, row, 1);
     return edit;
   };
   signsFile_ = addName("Vizualizace znaků", kSignsFileField);
@@ -84,7 +86,8 @@ QWidget* TFMapNew::BuildGeneralGroup() {
 
   auto* layout = new QVBoxLayout(group);
   layout->addLayout(numbers);
-  layout->addWidget(quick, 1);
+  layout->addWidget(quick);
+  layout->addStretch(1);
   layout->addLayout(generalButtons);
   return group;
 }

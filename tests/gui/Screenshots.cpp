@@ -73,8 +73,12 @@ bool SaveEditor(QWidget& owner, const TMapParameters& definition, const char* li
 }
 
 bool SaveMapDialogs(QWidget& owner, const QString& folder) {
+  // Loaded from its own folder, the definition names its files as the files do.
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(kExample);
   TMapParameters definition;
-  definition.LoadAll((kExample + "meadow.mmcr").toStdString());
+  definition.LoadAll("meadow.mmcr");
+  QDir::setCurrent(previous);
   bool ok = true;
   ok &= SaveEditor<TFMapNew>(owner, definition, "", 0, folder + "/map-new.png");
   ok &= SaveEditor<TFMapParameters>(owner, definition, "", 0, folder + "/map-parameters.png");
