@@ -1,7 +1,9 @@
 #include "Controls.h"
 
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -33,6 +35,27 @@ QPushButton* NewButton(QWidget* parent, const QString& text, const QString& name
   button->setObjectName(name);
   button->setAutoDefault(false);
   return button;
+}
+
+QHBoxLayout* NewButtonRow(QWidget* parent,
+                          std::initializer_list<std::pair<const char*, const char*>> buttons) {
+  auto* row = new QHBoxLayout;
+  for (const auto& [text, name] : buttons) {
+    row->addWidget(NewButton(parent, QString::fromUtf8(text), QString::fromLatin1(name)));
+  }
+  return row;
+}
+
+void ConnectOkCancel(QDialog& dialog) {
+  OnClick(dialog, "BtnOK", [&dialog] { dialog.accept(); });
+  OnClick(dialog, "BtnCancel", [&dialog] { dialog.reject(); });
+}
+
+QHBoxLayout* NewOkCancelRow(QDialog& dialog) {
+  QHBoxLayout* row = NewButtonRow(&dialog, {{"OK", "BtnOK"}, {"Storno", "BtnCancel"}});
+  row->insertStretch(0, 1);
+  ConnectOkCancel(dialog);
+  return row;
 }
 
 QSpinBox* NewIntegerField(QWidget* parent, const QString& name) {
@@ -238,6 +261,16 @@ void SelectLine(QPlainTextEdit& edit, int line) {
 }
 
 }  // namespace
+
+bool ReadShowingFault(QWidget& dialog, const std::function<void()>& read) {
+  try {
+    read();
+    return true;
+  } catch (const TFieldFault& fault) {
+    ShowFieldFault(dialog, fault);
+    return false;
+  }
+}
 
 void ShowFieldFault(QWidget& dialog, const TFieldFault& fault) {
   Prompts().ErrorBox(ErrorText(fault));

@@ -7,17 +7,22 @@
 // list's identity, so that no other list's line is taken for one of its own).
 #pragma once
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "FieldRules.h"
 #include "Utilities.h"
 
+class QDialog;
+class QHBoxLayout;
 class QMimeData;
 class QPushButton;
 class QSpinBox;
@@ -32,6 +37,19 @@ inline const QString kLandscapeTitleFormat =
 
 // A push button that never answers Enter on its own (no dialog closes by surprise).
 QPushButton* NewButton(QWidget* parent, const QString& text, const QString& name);
+// A row of such buttons, each given by its caption (UTF-8) and its object name.
+QHBoxLayout* NewButtonRow(QWidget* parent,
+                          std::initializer_list<std::pair<const char*, const char*>> buttons);
+// Connects the dialog's "BtnOK" to accept and "BtnCancel" to reject.
+void ConnectOkCancel(QDialog& dialog);
+// The row "OK", "Storno" at its right end, connected as above.
+QHBoxLayout* NewOkCancelRow(QDialog& dialog);
+// Runs the handler when the dialog's button of that object name is clicked.
+template <class Handler>
+void OnClick(QWidget& dialog, const char* button, Handler handler) {
+  QObject::connect(dialog.findChild<QAbstractButton*>(button), &QAbstractButton::clicked, &dialog,
+                   std::move(handler));
+}
 // A spin edit over the whole 32-bit range, with "." numbers whatever the locale.
 QSpinBox* NewIntegerField(QWidget* parent, const QString& name);
 
@@ -138,5 +156,7 @@ class TNameLinesEdit final : public QPlainTextEdit {
 // Shows the fault in the error box and brings its control forward inside the dialog: its tab,
 // the focus, and its text or faulty line selected.
 void ShowFieldFault(QWidget& dialog, const TFieldFault& fault);
+// Reads fields of the dialog; a refused field is shown as above and gives false.
+bool ReadShowingFault(QWidget& dialog, const std::function<void()>& read);
 
 }  // namespace ornavel

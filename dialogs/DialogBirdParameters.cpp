@@ -335,13 +335,7 @@ void TFBirdParameters::accept() {
 }
 
 bool TFBirdParameters::ReadValuesShowingFault() {
-  try {
-    ReadValues();
-    return true;
-  } catch (const TFieldFault& fault) {
-    ShowFieldFault(*this, fault);
-    return false;
-  }
+  return ReadShowingFault(*this, [this] { ReadValues(); });
 }
 
 void TFBirdParameters::EnableFolder(bool enabled) {

@@ -34,11 +34,8 @@ void TDrawOrder::BuildControls() {
   auto* orderGroup = new QGroupBox(QStringLiteral("Pořadí vykreslování"), this);
   order_ = new TLineList(orderGroup, kSignNameFormat);
   order_->setObjectName(QStringLiteral("LstDrawOrder"));
-  auto* orderButtons = new QHBoxLayout;
-  for (const auto& [text, name] : {std::pair{"Přidat", "BtnAdd"}, std::pair{"Smazat", "BtnDelete"},
-                                   std::pair{"Vyčistit", "BtnClear"}}) {
-    orderButtons->addWidget(NewButton(orderGroup, QString::fromUtf8(text), name));
-  }
+  QHBoxLayout* orderButtons = NewButtonRow(
+      orderGroup, {{"Přidat", "BtnAdd"}, {"Smazat", "BtnDelete"}, {"Vyčistit", "BtnClear"}});
   auto* orderLayout = new QVBoxLayout(orderGroup);
   orderLayout->addWidget(order_, 1);
   orderLayout->addLayout(orderButtons);
@@ -53,24 +50,13 @@ void TDrawOrder::BuildControls() {
   groups->addWidget(orderGroup, 1);
   groups->addWidget(signsGroup, 1);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  QPushButton* ok = NewButton(this, QStringLiteral("OK"), "BtnOK");
-  QPushButton* cancel = NewButton(this, QStringLiteral("Storno"), "BtnCancel");
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(groups, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(NewOkCancelRow(*this));
 
-  connect(findChild<QPushButton*>("BtnAdd"), &QPushButton::clicked, this, &TDrawOrder::AddClicked);
-  connect(findChild<QPushButton*>("BtnDelete"), &QPushButton::clicked, this,
-          &TDrawOrder::DeleteClicked);
-  connect(findChild<QPushButton*>("BtnClear"), &QPushButton::clicked, this,
-          &TDrawOrder::ClearClicked);
-  connect(ok, &QPushButton::clicked, this, &TDrawOrder::accept);
-  connect(cancel, &QPushButton::clicked, this, &TDrawOrder::reject);
+  OnClick(*this, "BtnAdd", [this] { AddClicked(); });
+  OnClick(*this, "BtnDelete", [this] { DeleteClicked(); });
+  OnClick(*this, "BtnClear", [this] { ClearClicked(); });
   connect(signs_, &QListWidget::itemDoubleClicked, this, &TDrawOrder::AddClicked);
   connect(order_, &TLineList::LineMoved, this, &TDrawOrder::LineMoved);
   connect(order_, &TLineList::TextDropped, this, &TDrawOrder::NameDropped);

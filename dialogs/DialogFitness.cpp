@@ -53,23 +53,16 @@ QWidget* TFFitness::BuildFields() {
   layout->addWidget(negative_, 1);
   layout->addWidget(new QLabel(QStringLiteral("Modifikátor"), group));
   layout->addWidget(value_);
-  auto* buttons = new QHBoxLayout;
-  for (const auto& [text, name] : {std::pair{"Úpravy", "BtnEdit"}, std::pair{"Přidat", "BtnAdd"},
-                                   std::pair{"Smazat", "BtnDelete"}}) {
-    buttons->addWidget(NewButton(group, QString::fromUtf8(text), name));
-  }
-  layout->addLayout(buttons);
+  layout->addLayout(
+      NewButtonRow(group, {{"Úpravy", "BtnEdit"}, {"Přidat", "BtnAdd"}, {"Smazat", "BtnDelete"}}));
   return group;
 }
 
 void TFFitness::BuildControls() {
   list_->setObjectName(QStringLiteral("LstModificators"));
-  auto* fileButtons = new QHBoxLayout;
-  fileButtons->addWidget(NewButton(this, QStringLiteral("Nahrát"), "BtnLoad"));
-  fileButtons->addWidget(NewButton(this, QStringLiteral("Uložit"), "BtnSave"));
   auto* left = new QVBoxLayout;
   left->addWidget(list_, 1);
-  left->addLayout(fileButtons);
+  left->addLayout(NewButtonRow(this, {{"Nahrát", "BtnLoad"}, {"Uložit", "BtnSave"}}));
 
   auto* signsGroup = new QGroupBox(QStringLiteral("Znaky"), this);
   signs_ = new TDragSourceList(kSignNameFormat, signsGroup);
@@ -81,35 +74,25 @@ void TFFitness::BuildControls() {
   columns->addWidget(BuildFields(), 6);
   columns->addWidget(signsGroup, 4);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  QPushButton* ok = NewButton(this, QStringLiteral("OK"), "BtnOK");
-  QPushButton* cancel = NewButton(this, QStringLiteral("Storno"), "BtnCancel");
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(columns, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(NewOkCancelRow(*this));
 
   // The selection, not the current line: a list that takes the focus selects nothing.
   connect(list_, &QListWidget::itemSelectionChanged, this,
           [this] { LineSelected(SelectedRow(*list_)); });
   connect(list_, &TLineList::LineMoved, this,
           [this](int from, int to) { modificators_.Move(from, to); });
-  const auto read = [this](TFitnessModificator& rule) { return ReadInto(rule); };
-  connect(findChild<QPushButton*>("BtnEdit"), &QPushButton::clicked, this,
-          [this, read] { modificators_.Edit(read); });
-  connect(findChild<QPushButton*>("BtnAdd"), &QPushButton::clicked, this,
-          [this, read] { modificators_.Add(read); });
-  connect(findChild<QPushButton*>("BtnDelete"), &QPushButton::clicked, this,
-          [this] { modificators_.Delete(); });
-  connect(ok, &QPushButton::clicked, this, &TFFitness::accept);
-  connect(cancel, &QPushButton::clicked, this, &TFFitness::reject);
-  connect(findChild<QPushButton*>("BtnLoad"), &QPushButton::clicked, this, [this] {
+  const auto read = [this](TFitnessModificator& rule) {
+    return ReadShowingFault(*this, [&] { ReadModificator(Fields(), rule); });
+  };
+  OnClick(*this, "BtnEdit", [this, read] { modificators_.Edit(read); });
+  OnClick(*this, "BtnAdd", [this, read] { modificators_.Add(read); });
+  OnClick(*this, "BtnDelete", [this] { modificators_.Delete(); });
+  OnClick(*this, "BtnLoad", [this] {
     WithFileToOpen(kFitnessFilter, "mmfm", [this](const std::string& name) { LoadFromFile(name); });
   });
-  connect(findChild<QPushButton*>("BtnSave"), &QPushButton::clicked, this, [this] {
+  OnClick(*this, "BtnSave", [this] {
     WithFileToSave(kFitnessFilter, "mmfm", [this](const std::string& name) { SaveToFile(name); });
   });
 }
@@ -129,16 +112,6 @@ void TFFitness::ApplyParameters(TMapParameters& target) const {
 
 TFitnessFields TFFitness::Fields() const {
   return {name_->text(), positive_->toPlainText(), negative_->toPlainText(), value_->value()};
-}
-
-bool TFFitness::ReadInto(TFitnessModificator& modificator) {
-  try {
-    ReadModificator(Fields(), modificator);
-    return true;
-  } catch (const TFieldFault& fault) {
-    ShowFieldFault(*this, fault);
-    return false;
-  }
 }
 
 // --- commands ---------------------------------------------------------------------------------

@@ -46,8 +46,6 @@ class TFFitness : public QDialog {
   void BuildControls();
   QWidget* BuildFields();
   TFitnessFields Fields() const;
-  // The fields written into a modificator; a refused field is shown and gives false.
-  bool ReadInto(TFitnessModificator& modificator);
 
   void LineSelected(int row);
 

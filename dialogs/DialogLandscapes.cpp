@@ -174,15 +174,11 @@ QWidget* TFLandscapes::BuildProperties() {
   auto* columns = new QHBoxLayout;
   columns->addLayout(left, 2);
   columns->addLayout(right, 1);
-  auto* buttons = new QHBoxLayout;
-  for (const auto& [text, name] : {std::pair{"Upravit", "BtnEdit"}, std::pair{"Přidat", "BtnAdd"},
-                                   std::pair{"Smazat", "BtnDelete"}}) {
-    buttons->addWidget(NewButton(group, QString::fromUtf8(text), name));
-  }
   auto* layout = new QVBoxLayout(group);
   layout->setContentsMargins(6, 4, 6, 6);
   layout->addLayout(columns, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(
+      NewButtonRow(group, {{"Upravit", "BtnEdit"}, {"Přidat", "BtnAdd"}, {"Smazat", "BtnDelete"}}));
   return group;
 }
 
@@ -191,12 +187,9 @@ void TFLandscapes::BuildControls() {
   typesGroup->setFixedWidth(kSideColumnWidth);
   list_->setParent(typesGroup);
   list_->setObjectName(QStringLiteral("LstLandscapes"));
-  auto* fileButtons = new QHBoxLayout;
-  fileButtons->addWidget(NewButton(typesGroup, QStringLiteral("Uložit"), "BtnSave"));
-  fileButtons->addWidget(NewButton(typesGroup, QStringLiteral("Nahrát"), "BtnLoad"));
   auto* typesLayout = new QVBoxLayout(typesGroup);
   typesLayout->addWidget(list_, 1);
-  typesLayout->addLayout(fileButtons);
+  typesLayout->addLayout(NewButtonRow(typesGroup, {{"Uložit", "BtnSave"}, {"Nahrát", "BtnLoad"}}));
 
   auto* signsGroup = new QGroupBox(QStringLiteral("Znaky"), this);
   signs_ = new TDragSourceList(kSignNameFormat, signsGroup);
@@ -206,10 +199,7 @@ void TFLandscapes::BuildControls() {
   signsGroup->setFixedWidth(kSideColumnWidth);
   auto* right = new QVBoxLayout;
   right->addWidget(signsGroup, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(NewButton(this, QStringLiteral("OK"), "BtnOK"));
-  buttons->addWidget(NewButton(this, QStringLiteral("Storno"), "BtnCancel"));
-  right->addLayout(buttons);
+  right->addLayout(NewOkCancelRow(*this));
 
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
@@ -226,20 +216,17 @@ void TFLandscapes::ConnectCommands() {
            spot_, rectangle_, boundsParent_, boundsGiven_, subArea_}) {
     connect(toggle, &QAbstractButton::toggled, this, &TFLandscapes::ShowEnables);
   }
-  const auto read = [this](TLandscapeType& type) { return ReadInto(type); };
-  const auto on = [this](const char* name, auto handler) {
-    connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, handler);
+  const auto read = [this](TLandscapeType& type) {
+    return ReadShowingFault(*this, [&] { ReadType(Fields(), type); });
   };
-  on("BtnEdit", [this, read] { types_.Edit(read); });
-  on("BtnAdd", [this, read] { types_.Add(read); });
-  on("BtnDelete", [this] { types_.Delete(); });
-  on("BtnOK", [this] { accept(); });
-  on("BtnCancel", [this] { reject(); });
-  on("BtnSave", [this] {
+  OnClick(*this, "BtnEdit", [this, read] { types_.Edit(read); });
+  OnClick(*this, "BtnAdd", [this, read] { types_.Add(read); });
+  OnClick(*this, "BtnDelete", [this] { types_.Delete(); });
+  OnClick(*this, "BtnSave", [this] {
     WithFileToSave(kLandscapesFilter, "mmlt",
                    [this](const std::string& name) { SaveToFile(name); });
   });
-  on("BtnLoad", [this] {
+  OnClick(*this, "BtnLoad", [this] {
     WithFileToOpen(kLandscapesFilter, "mmlt",
                    [this](const std::string& name) { LoadFromFile(name); });
   });
@@ -318,16 +305,6 @@ void TFLandscapes::ShowEnables() {
     field->setEnabled(enables.subArea);
   }
   position_->setEnabled(enables.position);
-}
-
-bool TFLandscapes::ReadInto(TLandscapeType& type) {
-  try {
-    ReadType(Fields(), type);
-    return true;
-  } catch (const TFieldFault& fault) {
-    ShowFieldFault(*this, fault);
-    return false;
-  }
 }
 
 void TFLandscapes::LineSelected(int row) {

@@ -63,8 +63,6 @@ class TFLandscapes : public QDialog {
   void BuildControls();
   void ConnectCommands();
   void ShowEnables();
-  // The fields written into a type; a refused field is shown and gives false.
-  bool ReadInto(TLandscapeType& type);
   void LineSelected(int row);
 
   QListWidget* list_ = nullptr;

@@ -39,22 +39,16 @@ TFMapNew::TFMapNew(QWidget* parent) : TMapDefinitionDialog(parent) {
   setObjectName(QStringLiteral("FMapNew"));
   setWindowTitle(QStringLiteral("Preferences"));
 
-  auto* editors = new QHBoxLayout;
-  for (const auto& [text, name] :
-       {std::pair{"Znaky…", "BtnSigns"}, std::pair{"Krajiny…", "BtnLandscapes"},
-        std::pair{"Skript…", "BtnScript"}, std::pair{"Fitness…", "BtnFitness"}}) {
-    editors->addWidget(NewButton(this, QString::fromUtf8(text), name));
-  }
-  auto* buttons = new QHBoxLayout;
-  for (const auto& [text, name] : {std::pair{"Nahrát", "BtnLoad"}, std::pair{"Uložit", "BtnSave"},
-                                   std::pair{"OK", "BtnOK"}, std::pair{"Storno", "BtnCancel"}}) {
-    buttons->addWidget(NewButton(this, QString::fromUtf8(text), name));
-  }
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(BuildGeneralGroup(), 1);
-  layout->addLayout(editors);
+  layout->addLayout(NewButtonRow(this, {{"Znaky…", "BtnSigns"},
+                                        {"Krajiny…", "BtnLandscapes"},
+                                        {"Skript…", "BtnScript"},
+                                        {"Fitness…", "BtnFitness"}}));
   layout->addSpacing(8);
-  layout->addLayout(buttons);
+  layout->addLayout(NewButtonRow(
+      this,
+      {{"Nahrát", "BtnLoad"}, {"Uložit", "BtnSave"}, {"OK", "BtnOK"}, {"Storno", "BtnCancel"}}));
   ConnectCommands();
   setFixedSize(kClientWidth, kClientHeight);
 }
@@ -79,10 +73,9 @@ QWidget* TFMapNew::BuildGeneralGroup() {
   scriptFile_ = addName("Soubor skriptu", kScriptFileField);
   fitnessFile_ = addName("Modifikátory fitness", kFitnessFileField);
 
-  auto* generalButtons = new QHBoxLayout;
-  generalButtons->addStretch(1);
-  generalButtons->addWidget(NewButton(group, QStringLiteral("Nahrát"), "BtnLoadGeneral"));
-  generalButtons->addWidget(NewButton(group, QStringLiteral("Uložit"), "BtnSaveGeneral"));
+  QHBoxLayout* generalButtons =
+      NewButtonRow(group, {{"Nahrát", "BtnLoadGeneral"}, {"Uložit", "BtnSaveGeneral"}});
+  generalButtons->insertStretch(0, 1);
 
   auto* layout = new QVBoxLayout(group);
   layout->addLayout(numbers);
@@ -93,19 +86,15 @@ QWidget* TFMapNew::BuildGeneralGroup() {
 }
 
 void TFMapNew::ConnectCommands() {
-  const auto on = [this](const char* name, auto handler) {
-    connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, handler);
-  };
-  on("BtnSigns", [this] { OpenEditorWithNumbers<TFSigns>(); });
-  on("BtnLandscapes", [this] { OpenEditorWithNumbers<TFLandscapes>(); });
-  on("BtnScript", [this] { OpenEditorWithNumbers<TFScript>(); });
-  on("BtnFitness", [this] { OpenEditorWithNumbers<TFFitness>(); });
-  on("BtnLoadGeneral", [this] { LoadGeneralClicked(); });
-  on("BtnSaveGeneral", [this] { SaveGeneralClicked(); });
-  on("BtnLoad", [this] { LoadAllClicked(); });
-  on("BtnSave", [this] { SaveAllClicked(); });
-  on("BtnOK", [this] { accept(); });
-  on("BtnCancel", [this] { reject(); });
+  OnClick(*this, "BtnSigns", [this] { OpenEditorWithNumbers<TFSigns>(); });
+  OnClick(*this, "BtnLandscapes", [this] { OpenEditorWithNumbers<TFLandscapes>(); });
+  OnClick(*this, "BtnScript", [this] { OpenEditorWithNumbers<TFScript>(); });
+  OnClick(*this, "BtnFitness", [this] { OpenEditorWithNumbers<TFFitness>(); });
+  OnClick(*this, "BtnLoadGeneral", [this] { LoadGeneralClicked(); });
+  OnClick(*this, "BtnSaveGeneral", [this] { SaveGeneralClicked(); });
+  OnClick(*this, "BtnLoad", [this] { LoadAllClicked(); });
+  OnClick(*this, "BtnSave", [this] { SaveAllClicked(); });
+  ConnectOkCancel(*this);
 }
 
 // --- values -----------------------------------------------------------------------------------

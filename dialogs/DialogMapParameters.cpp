@@ -81,13 +81,7 @@ void TMapDefinitionDialog::accept() {
 }
 
 bool TMapDefinitionDialog::ReadValuesShowingFault() {
-  try {
-    ReadValues();
-    return true;
-  } catch (const TFieldFault& fault) {
-    ShowFieldFault(*this, fault);
-    return false;
-  }
+  return ReadShowingFault(*this, [this] { ReadValues(); });
 }
 
 // --- "Parametry mapy" -------------------------------------------------------------------------
@@ -99,22 +93,14 @@ TFMapParameters::TFMapParameters(QWidget* parent) : TMapDefinitionDialog(parent)
   // The size and the signs of an existing map stay; only its nest limit can change.
   for (QSpinBox* fixed : {sizeX_, sizeY_, signs_}) fixed->setEnabled(false);
 
-  auto* buttons = new QHBoxLayout;
-  QPushButton* signsButton = NewButton(this, QStringLiteral("Znaky…"), "BtnSigns");
-  QPushButton* ok = NewButton(this, QStringLiteral("OK"), "BtnOK");
-  QPushButton* cancel = NewButton(this, QStringLiteral("Storno"), "BtnCancel");
-  buttons->addWidget(signsButton);
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = NewOkCancelRow(*this);
+  buttons->insertWidget(0, NewButton(this, QStringLiteral("Znaky…"), "BtnSigns"));
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);
   layout->addStretch(1);
   layout->addLayout(buttons);
 
-  connect(signsButton, &QPushButton::clicked, this, &TFMapParameters::SignsClicked);
-  connect(ok, &QPushButton::clicked, this, &TFMapParameters::accept);
-  connect(cancel, &QPushButton::clicked, this, &TFMapParameters::reject);
+  OnClick(*this, "BtnSigns", [this] { SignsClicked(); });
   setFixedSize(kParametersWidth, kParametersHeight);
 }
 

@@ -102,15 +102,11 @@ void TFScript::BuildControls() {
   tree_->setObjectName(QStringLiteral("TreeScript"));
   line_ = new QLineEdit(scriptGroup);
   line_->setObjectName(QStringLiteral("EdtLine"));
-  auto* editRow = new QHBoxLayout;
-  editRow->addWidget(line_, 1);
-  editRow->addWidget(NewButton(scriptGroup, QStringLiteral("Upravit"), "BtnEdit"));
-  editRow->addWidget(NewButton(scriptGroup, QStringLiteral("Přidat"), "BtnAdd"));
-  auto* commandRow = new QHBoxLayout;
-  commandRow->addWidget(NewButton(scriptGroup, QStringLiteral("Odznačit"), "BtnDeselect"));
-  commandRow->addWidget(
-      NewButton(scriptGroup, QStringLiteral("Přidat ze seznamu"), "BtnAddFromList"), 1);
-  commandRow->addWidget(NewButton(scriptGroup, QStringLiteral("Smazat"), "BtnDelete"));
+  QHBoxLayout* editRow = NewButtonRow(scriptGroup, {{"Upravit", "BtnEdit"}, {"Přidat", "BtnAdd"}});
+  editRow->insertWidget(0, line_, 1);
+  QHBoxLayout* commandRow = NewButtonRow(scriptGroup, {{"Odznačit", "BtnDeselect"},
+                                                       {"Přidat ze seznamu", "BtnAddFromList"},
+                                                       {"Smazat", "BtnDelete"}});
   auto* scriptLayout = new QVBoxLayout(scriptGroup);
   scriptLayout->addWidget(tree_, 1);
   scriptLayout->addLayout(editRow);
@@ -128,33 +124,26 @@ void TFScript::BuildControls() {
   groups->addWidget(scriptGroup, 1);
   groups->addWidget(titlesGroup);
 
-  auto* buttons = new QHBoxLayout;
-  for (const auto& [text, name] : {std::pair{"Uložit", "BtnSave"}, std::pair{"Nahrát", "BtnLoad"},
-                                   std::pair{"OK", "BtnOK"}, std::pair{"Storno", "BtnCancel"}}) {
-    buttons->addWidget(NewButton(this, QString::fromUtf8(text), name));
-  }
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
   layout->addLayout(groups, 1);
-  layout->addLayout(buttons);
+  layout->addLayout(NewButtonRow(
+      this,
+      {{"Uložit", "BtnSave"}, {"Nahrát", "BtnLoad"}, {"OK", "BtnOK"}, {"Storno", "BtnCancel"}}));
 }
 
 void TFScript::ConnectCommands() {
   // The selection, not the current line: a tree that takes the focus selects nothing.
   connect(tree_, &QTreeWidget::itemSelectionChanged, this,
           [this] { LineSelected(SelectedLine()); });
-  const auto on = [this](const char* name, void (TFScript::*handler)()) {
-    connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, handler);
-  };
-  on("BtnEdit", &TFScript::EditClicked);
-  on("BtnAdd", &TFScript::AddClicked);
-  on("BtnDeselect", &TFScript::DeselectClicked);
-  on("BtnAddFromList", &TFScript::AddFromListClicked);
-  on("BtnDelete", &TFScript::DeleteClicked);
-  on("BtnSave", &TFScript::SaveClicked);
-  on("BtnOK", &TFScript::accept);
-  on("BtnCancel", &TFScript::reject);
-  connect(findChild<QPushButton*>("BtnLoad"), &QPushButton::clicked, this, [this] {
+  OnClick(*this, "BtnEdit", [this] { EditClicked(); });
+  OnClick(*this, "BtnAdd", [this] { AddClicked(); });
+  OnClick(*this, "BtnDeselect", [this] { DeselectClicked(); });
+  OnClick(*this, "BtnAddFromList", [this] { AddFromListClicked(); });
+  OnClick(*this, "BtnDelete", [this] { DeleteClicked(); });
+  OnClick(*this, "BtnSave", [this] { SaveClicked(); });
+  ConnectOkCancel(*this);
+  OnClick(*this, "BtnLoad", [this] {
     WithFileToOpen(kScriptFilter, "mmcs", [this](const std::string& name) { LoadFromFile(name); });
   });
 }

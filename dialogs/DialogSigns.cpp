@@ -107,8 +107,7 @@ void TFSigns::BuildControls() {
   int row = 9;
   for (const auto& [text, name] : {std::pair{"Úpravy", "BtnEdit"}, std::pair{"Přidat", "BtnAdd"},
                                    std::pair{"Smazat", "BtnDelete"}}) {
-    QPushButton* button = NewButton(this, QString::fromUtf8(text), name);
-    fields->addWidget(button, row++, 0, 1, 2);
+    fields->addWidget(NewButton(this, QString::fromUtf8(text), name), row++, 0, 1, 2);
   }
   fields->setRowStretch(row, 1);
 
@@ -116,11 +115,9 @@ void TFSigns::BuildControls() {
   top->addWidget(list_, 1);
   top->addLayout(fields);
 
-  auto* buttons = new QHBoxLayout;
-  for (const auto& [text, name] : {std::pair{"Nahrát", "BtnLoad"}, std::pair{"Uložit", "BtnSave"},
-                                   std::pair{"OK", "BtnOK"}, std::pair{"Storno", "BtnCancel"}}) {
-    buttons->addWidget(NewButton(this, QString::fromUtf8(text), name));
-  }
+  QHBoxLayout* buttons = NewButtonRow(
+      this,
+      {{"Nahrát", "BtnLoad"}, {"Uložit", "BtnSave"}, {"OK", "BtnOK"}, {"Storno", "BtnCancel"}});
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top, 1);
@@ -131,22 +128,17 @@ void TFSigns::BuildControls() {
           [this] { LineSelected(SelectedRow(*list_)); });
   connect(list_, &TLineList::LineMoved, this, [this](int from, int to) { signs_.Move(from, to); });
   connect(colorButton, &QPushButton::clicked, this, &TFSigns::ColorClicked);
-  const auto on = [this](const char* name, void (TFSigns::*handler)()) {
-    connect(findChild<QPushButton*>(name), &QPushButton::clicked, this, handler);
+  const auto read = [this](TSignVisualization& sign) {
+    return ReadShowingFault(*this, [&] { ReadSign(Fields(), sign); });
   };
-  const auto read = [this](TSignVisualization& sign) { return ReadInto(sign); };
-  connect(findChild<QPushButton*>("BtnEdit"), &QPushButton::clicked, this,
-          [this, read] { signs_.Edit(read); });
-  connect(findChild<QPushButton*>("BtnAdd"), &QPushButton::clicked, this,
-          [this, read] { signs_.Add(read); });
-  connect(findChild<QPushButton*>("BtnDelete"), &QPushButton::clicked, this,
-          [this] { signs_.Delete(); });
-  on("BtnOK", &TFSigns::accept);
-  on("BtnCancel", &TFSigns::reject);
-  connect(findChild<QPushButton*>("BtnLoad"), &QPushButton::clicked, this, [this] {
+  OnClick(*this, "BtnEdit", [this, read] { signs_.Edit(read); });
+  OnClick(*this, "BtnAdd", [this, read] { signs_.Add(read); });
+  OnClick(*this, "BtnDelete", [this] { signs_.Delete(); });
+  ConnectOkCancel(*this);
+  OnClick(*this, "BtnLoad", [this] {
     WithFileToOpen(kSignsFilter, "mmsv", [this](const std::string& name) { LoadFromFile(name); });
   });
-  connect(findChild<QPushButton*>("BtnSave"), &QPushButton::clicked, this, [this] {
+  OnClick(*this, "BtnSave", [this] {
     WithFileToSave(kSignsFilter, "mmsv", [this](const std::string& name) { SaveToFile(name); });
   });
 }
@@ -176,16 +168,6 @@ void TFSigns::ShowFields(const TSignFields& fields) {
   category_->setCurrentIndex(fields.category);
   hasColor_->setChecked(fields.hasColor);
   color_->SetColor(fields.color);
-}
-
-bool TFSigns::ReadInto(TSignVisualization& sign) {
-  try {
-    ReadSign(Fields(), sign);
-    return true;
-  } catch (const TFieldFault& fault) {
-    ShowFieldFault(*this, fault);
-    return false;
-  }
 }
 
 // --- commands ---------------------------------------------------------------------------------

@@ -48,8 +48,6 @@ class TFSigns : public QDialog {
   void BuildControls();
   TSignFields Fields() const;
   void ShowFields(const TSignFields& fields);
-  // The fields written into a sign; a refused field is shown and gives false.
-  bool ReadInto(TSignVisualization& sign);
   // The window background colour, which a sign without a colour shows.
   TRGBColor Background() const;
 

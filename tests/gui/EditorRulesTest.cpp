@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,17 @@ QString Outline(const std::vector<TScriptLine>& lines) {
     parts << (line.children.empty() ? line.text : line.text + "(" + Outline(line.children) + ")");
   }
   return parts.join(", ");
+}
+
+// The fault the action raises, or none.
+template <class Fault, class Action>
+std::optional<Fault> FaultOf(Action action) {
+  try {
+    action();
+  } catch (const Fault& fault) {
+    return fault;
+  }
+  return std::nullopt;
 }
 
 std::vector<TScriptLine> SampleLines() {
@@ -125,13 +137,10 @@ void EditorRulesTest::recordNames() {
     QCOMPARE(QString::fromStdString(RecordValue(text, "Název znaku", "EdtName")), text);
     return;
   }
-  try {
-    RecordValue(text, "Název znaku", "EdtName");
-    QFAIL("refused name was taken");
-  } catch (const TFieldFault& fault) {
-    QCOMPARE(QString::fromUtf8(fault.what()), kNameMessage);
-    QCOMPARE(fault.Field(), QString("EdtName"));
-  }
+  const auto fault = FaultOf<TFieldFault>([&] { RecordValue(text, "Název znaku", "EdtName"); });
+  QVERIFY2(fault, "refused name was taken");
+  QCOMPARE(QString::fromUtf8(fault->what()), kNameMessage);
+  QCOMPARE(fault->Field(), QString("EdtName"));
 }
 
 void EditorRulesTest::nameLines_data() {
@@ -153,14 +162,12 @@ void EditorRulesTest::nameLines() {
 }
 
 void EditorRulesTest::refusedNameLineIsNamed() {
-  try {
-    ReadNameLines("voda\n\nvysoká tráva\nstrom", "MemPositive");
-    QFAIL("a line with a blank was taken");
-  } catch (const TFieldFault& fault) {
-    QCOMPARE(fault.Field(), QString("MemPositive"));
-    QCOMPARE(fault.Line(), 2);
-    QCOMPARE(QString::fromUtf8(fault.what()), kNameMessage);
-  }
+  const auto fault =
+      FaultOf<TFieldFault>([&] { ReadNameLines("voda\n\nvysoká tráva\nstrom", "MemPositive"); });
+  QVERIFY2(fault, "a line with a blank was taken");
+  QCOMPARE(fault->Field(), QString("MemPositive"));
+  QCOMPARE(fault->Line(), 2);
+  QCOMPARE(QString::fromUtf8(fault->what()), kNameMessage);
 }
 
 void EditorRulesTest::appendNameLine_data() {
@@ -494,13 +501,10 @@ void EditorRulesTest::landscapeFaults() {
   fields.propertiesPositive = properties;
   TLandscapeType type = StoredType();
   const std::string before = type.FormatRecord();
-  try {
-    ReadType(fields, type);
-    QFAIL("a faulty field was taken");
-  } catch (const TFieldFault& fault) {
-    QCOMPARE(fault.Field(), field);
-    QCOMPARE(QString::fromUtf8(fault.what()), message);
-  }
+  const auto fault = FaultOf<TFieldFault>([&] { ReadType(fields, type); });
+  QVERIFY2(fault, "a faulty field was taken");
+  QCOMPARE(fault->Field(), field);
+  QCOMPARE(QString::fromUtf8(fault->what()), message);
   QCOMPARE(type.FormatRecord(), before);  // nothing written before the fault
 }
 
@@ -561,13 +565,10 @@ void EditorRulesTest::scriptLinesRoundTrip() {
 void EditorRulesTest::scriptFaultNamesLine() {
   std::vector<TScriptLine> lines = SampleLines();
   lines[0].children[0].children[0].text = "vysoký les";
-  try {
-    BuildScript(lines);
-    QFAIL("a line without a count was taken");
-  } catch (const TScriptLineFault& fault) {
-    QCOMPARE(fault.Path(), (std::vector<int>{0, 0, 0}));
-    QCOMPARE(QString::fromUtf8(fault.what()), QString("'vysoký' is not a valid integer value"));
-  }
+  const auto fault = FaultOf<TScriptLineFault>([&] { BuildScript(lines); });
+  QVERIFY2(fault, "a line without a count was taken");
+  QCOMPARE(fault->Path(), (std::vector<int>{0, 0, 0}));
+  QCOMPARE(QString::fromUtf8(fault->what()), QString("'vysoký' is not a valid integer value"));
   // Typing a count in front repairs it.
   lines[0].children[0].children[0].text = "1 vysoký les";
   QCOMPARE(BuildScript(lines)->FirstChild->FirstChild->FirstChild->LTName, "vysoký les");
@@ -694,15 +695,12 @@ void EditorRulesTest::generalFileNames() {
     QCOMPARE(definition.SignsFileName(), std::string("before.mmsv"));
     return;
   }
-  try {
-    ReadGeneral(fields, definition);
-    QFAIL("a file name the general file cannot hold was taken");
-  } catch (const TFieldFault& fault) {
-    QCOMPARE(fault.Field(), kFitnessFileField);
-    QCOMPARE(QString::fromUtf8(fault.what()),
-             QString("Název souboru definice nesmí obsahovat mezeru, tabulátor ani znaky "
-                     "; = # [ ]"));
-  }
+  const auto fault = FaultOf<TFieldFault>([&] { ReadGeneral(fields, definition); });
+  QVERIFY2(fault, "a file name the general file cannot hold was taken");
+  QCOMPARE(fault->Field(), kFitnessFileField);
+  QCOMPARE(QString::fromUtf8(fault->what()),
+           QString("Název souboru definice nesmí obsahovat mezeru, tabulátor ani znaky "
+                   "; = # [ ]"));
   QCOMPARE(definition.MapSizeX(), 0);  // nothing read before the fault
 }
 
@@ -712,12 +710,10 @@ void EditorRulesTest::writableNamesUnderGeneralFile() {
   // Beside the general file the name is written relative: it fits.
   RequireWritableNames(definition, "/data/moje mapy/louka.mmcr");
   // Elsewhere it is written whole, blank included.
-  try {
-    RequireWritableNames(definition, "/data/louka.mmcr");
-    QFAIL("an unwritable name was taken");
-  } catch (const TFieldFault& fault) {
-    QCOMPARE(fault.Field(), kSignsFileField);
-  }
+  const auto fault =
+      FaultOf<TFieldFault>([&] { RequireWritableNames(definition, "/data/louka.mmcr"); });
+  QVERIFY2(fault, "an unwritable name was taken");
+  QCOMPARE(fault->Field(), kSignsFileField);
 }
 
 }  // namespace ornavel

@@ -19,6 +19,8 @@ namespace ornavel {
 
 using test::Child;
 using test::Click;
+using test::Lines;
+using test::SelectLine;
 
 namespace {
 
@@ -48,18 +50,8 @@ std::string RulesText(const TMapParameters& definition) {
   return RulesText(*definition.CopyFitnessModificators());
 }
 
-QStringList Lines(QListWidget& list) {
-  QStringList lines;
-  for (int i = 0; i < list.count(); ++i) lines << list.item(i)->text();
-  return lines;
-}
-
 QListWidget& RuleList(QDialog& dialog) {
   return *Child<QListWidget>(dialog, "LstModificators");
-}
-
-void SelectLine(QListWidget& list, int row) {
-  list.setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
 }
 
 }  // namespace

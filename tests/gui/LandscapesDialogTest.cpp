@@ -24,6 +24,8 @@ namespace ornavel {
 
 using test::Child;
 using test::Click;
+using test::Lines;
+using test::SelectLine;
 
 namespace {
 
@@ -47,18 +49,8 @@ QStringList Titles(const TLandscapeTypesList& types) {
   return titles;
 }
 
-QStringList Lines(QListWidget& list) {
-  QStringList lines;
-  for (int i = 0; i < list.count(); ++i) lines << list.item(i)->text();
-  return lines;
-}
-
 QListWidget& TypeList(QDialog& dialog) {
   return *Child<QListWidget>(dialog, "LstLandscapes");
-}
-
-void SelectLine(QListWidget& list, int row) {
-  list.setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
 }
 
 std::string TypeText(const TMapParameters& definition, int32_t i) {

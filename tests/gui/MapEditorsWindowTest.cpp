@@ -28,6 +28,7 @@ namespace ornavel {
 
 using test::Child;
 using test::Click;
+using test::SelectLine;
 
 namespace {
 
@@ -41,14 +42,10 @@ Handler Answer(std::function<void(QDialog&)> user) {
   };
 }
 
-void Select(QListWidget& list, int row) {
-  list.setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
-}
-
 // Drops the sign name of the row of the dialog's sign list into one of its name fields.
 void DropSign(QDialog& dialog, int row, const char* field) {
   auto& signs = *Child<QListWidget>(dialog, "LstSigns");
-  Select(signs, row);
+  SelectLine(signs, row);
   const auto data = test::DragData(signs, signs.model()->index(row, 0));
   test::DragAndDrop(*Child<QPlainTextEdit>(dialog, field), *data, {5, 5});
 }
@@ -115,12 +112,12 @@ void BuildScript(QDialog& dialog) {
   const auto row = [&titles](const char* title) {
     return titles.row(titles.findItems(QString::fromUtf8(title), Qt::MatchExactly).front());
   };
-  Select(titles, row("louka"));
+  SelectLine(titles, row("louka"));
   Click(dialog, "BtnAddFromList");
   tree.setCurrentItem(tree.topLevelItem(0));
   Child<QLineEdit>(dialog, "EdtLine")->setText("2 rybník");
   Click(dialog, "BtnAdd");
-  Select(titles, row("les"));
+  SelectLine(titles, row("les"));
   const auto les = test::DragData(titles, titles.model()->index(row("les"), 0));
   test::DragAndDrop(tree, *les, tree.visualItemRect(tree.topLevelItem(0)).center());
   tree.setCurrentItem(tree.topLevelItem(0)->child(0));
@@ -383,7 +380,7 @@ void MapEditorsWindowTest::mapPreferences() {
     Click(dialog, "BtnOK");
   }));
   prompts->dialogs.push_back(Answer([](QDialog& signs) {
-    Select(*Child<QListWidget>(signs, "LstSigns"), 0);
+    SelectLine(*Child<QListWidget>(signs, "LstSigns"), 0);
     Click(signs, "BtnColor");
     Click(signs, "BtnEdit");
     Click(signs, "BtnOK");

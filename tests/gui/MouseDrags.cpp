@@ -30,7 +30,9 @@ void Drag(QWidget* from, QPoint start, QWidget* to, QPoint end) {
   QTest::qWait(900);
 }
 
-QPoint Center(QListWidget& list, int row) { return list.visualItemRect(list.item(row)).center(); }
+QPoint Center(QListWidget& list, int row) {
+  return list.visualItemRect(list.item(row)).center();
+}
 
 QPoint Center(QTreeWidget& tree, QTreeWidgetItem* line) {
   return tree.visualItemRect(line).center();

@@ -25,6 +25,8 @@ namespace ornavel {
 
 using test::Child;
 using test::Click;
+using test::Lines;
+using test::SelectLine;
 
 namespace {
 
@@ -45,12 +47,6 @@ void FillSigns(TMapParameters& definition) {
   definition.SetSignVisualizations(std::move(signs));
 }
 
-QStringList Lines(QListWidget& list) {
-  QStringList lines;
-  for (int i = 0; i < list.count(); ++i) lines << list.item(i)->text();
-  return lines;
-}
-
 QStringList SignNames(const TSignVisualizationsList& signs) {
   QStringList names;
   for (int32_t i = 0; i < signs.Count(); ++i) names << QString::fromStdString(signs.Items(i)->Name);
@@ -67,10 +63,6 @@ std::string SignsText(const TMapParameters& definition) {
 
 QListWidget& SignList(QDialog& dialog) {
   return *Child<QListWidget>(dialog, "LstSigns");
-}
-
-void SelectLine(QListWidget& list, int row) {
-  list.setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QListWidget>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <functional>
 
@@ -21,6 +23,18 @@ T* Child(QObject& root, const QString& name) {
 
 inline void Click(QObject& root, const QString& button) {
   Child<QAbstractButton>(root, button)->click();
+}
+
+// The texts of a list's lines.
+inline QStringList Lines(const QListWidget& list) {
+  QStringList lines;
+  for (int i = 0; i < list.count(); ++i) lines << list.item(i)->text();
+  return lines;
+}
+
+// Selects the line as a click does.
+inline void SelectLine(QListWidget& list, int row) {
+  list.setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
 }
 
 // The editor on the definition as a caller shows it: SetParameters, the user's part (which
