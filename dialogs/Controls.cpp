@@ -30,6 +30,13 @@ QString OwnerToken(const QWidget* owner) {
 
 }  // namespace
 
+void SetUpDialog(QDialog& dialog, const QString& name, const QString& title) {
+  dialog.setObjectName(name);
+  dialog.setWindowTitle(title);
+  dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  dialog.setFont(SmallFont());
+}
+
 QPushButton* NewButton(QWidget* parent, const QString& text, const QString& name) {
   auto* button = new QPushButton(text, parent);
   button->setObjectName(name);

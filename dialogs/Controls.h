@@ -35,6 +35,9 @@ inline const QString kSignNameFormat = QStringLiteral("application/x-ornavel-sig
 inline const QString kLandscapeTitleFormat =
     QStringLiteral("application/x-ornavel-landscape-title");
 
+// The frame every dialog shares: its object name and title, no help button, the small font.
+void SetUpDialog(QDialog& dialog, const QString& name, const QString& title);
+
 // A push button that never answers Enter on its own (no dialog closes by surprise).
 QPushButton* NewButton(QWidget* parent, const QString& text, const QString& name);
 // A row of such buttons, each given by its caption (UTF-8) and its object name.

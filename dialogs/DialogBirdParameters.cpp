@@ -71,10 +71,7 @@ void ShowReal(QLineEdit* edit, double value) {
 // Building
 
 TFBirdParameters::TFBirdParameters(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("FBirdParameters"));
-  setWindowTitle(QStringLiteral("Předvolby"));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setFont(SmallFont());
+  SetUpDialog(*this, QStringLiteral("FBirdParameters"), QStringLiteral("Předvolby"));
   fieldLeft_ = FieldColumn(fontMetrics());
 
   tabs_ = new QTabWidget(this);

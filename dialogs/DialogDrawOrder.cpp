@@ -8,7 +8,6 @@
 #include <optional>
 #include <utility>
 
-#include "Appearance.h"
 #include "Controls.h"
 #include "EditorRules.h"
 
@@ -22,10 +21,7 @@ constexpr int kClientHeight = 445;
 }  // namespace
 
 TDrawOrder::TDrawOrder(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("DrawOrder"));
-  setWindowTitle(QStringLiteral("Pořadí vykreslování"));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setFont(SmallFont());
+  SetUpDialog(*this, QStringLiteral("DrawOrder"), QStringLiteral("Pořadí vykreslování"));
   BuildControls();
   setFixedSize(kClientWidth, kClientHeight);
 }

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "Appearance.h"
 #include "Controls.h"
 #include "Prompts.h"
 
@@ -26,10 +25,7 @@ TFFitness::TFFitness(QWidget* parent)
     : QDialog(parent),
       list_(new TLineList(this)),
       modificators_(list_, [](const TFitnessModificator& rule) { return rule.Name; }) {
-  setObjectName(QStringLiteral("FFitness"));
-  setWindowTitle(QStringLiteral("Fitness"));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setFont(SmallFont());
+  SetUpDialog(*this, QStringLiteral("FFitness"), QStringLiteral("Fitness"));
   BuildControls();
   setFixedSize(kClientWidth, kClientHeight);
 }

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "Appearance.h"
 #include "Controls.h"
 #include "Prompts.h"
 
@@ -50,10 +49,7 @@ TFLandscapes::TFLandscapes(QWidget* parent)
     : QDialog(parent),
       list_(new QListWidget(this)),
       types_(list_, [](const TLandscapeType& type) { return type.Title; }) {
-  setObjectName(QStringLiteral("FLandscapes"));
-  setWindowTitle(QStringLiteral("Krajiny"));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setFont(SmallFont());
+  SetUpDialog(*this, QStringLiteral("FLandscapes"), QStringLiteral("Krajiny"));
   BuildControls();
   ConnectCommands();
   ShowFields(TLandscapeFields());

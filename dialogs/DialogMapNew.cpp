@@ -36,8 +36,8 @@ bool GeneralFileReadable(const std::string& fileName) {
 }  // namespace
 
 TFMapNew::TFMapNew(QWidget* parent) : TMapDefinitionDialog(parent) {
-  setObjectName(QStringLiteral("FMapNew"));
-  setWindowTitle(QStringLiteral("Preferences"));
+  // The window title stays English, as the form has always had it.
+  SetUpDialog(*this, QStringLiteral("FMapNew"), QStringLiteral("Preferences"));
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(BuildGeneralGroup(), 1);

@@ -7,7 +7,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "Appearance.h"
 #include "Controls.h"
 #include "DialogSigns.h"
 
@@ -22,10 +21,7 @@ constexpr int kParametersHeight = 167;
 
 // --- the shared base --------------------------------------------------------------------------
 
-TMapDefinitionDialog::TMapDefinitionDialog(QWidget* parent) : QDialog(parent) {
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setFont(SmallFont());
-}
+TMapDefinitionDialog::TMapDefinitionDialog(QWidget* parent) : QDialog(parent) {}
 
 QGridLayout* TMapDefinitionDialog::BuildNumberFields(QWidget* parent, bool nestLimitLast) {
   sizeX_ = NewIntegerField(parent, QStringLiteral("SpnSizeX"));
@@ -87,8 +83,7 @@ bool TMapDefinitionDialog::ReadValuesShowingFault() {
 // --- "Parametry mapy" -------------------------------------------------------------------------
 
 TFMapParameters::TFMapParameters(QWidget* parent) : TMapDefinitionDialog(parent) {
-  setObjectName(QStringLiteral("FMapParameters"));
-  setWindowTitle(QStringLiteral("Parametry mapy"));
+  SetUpDialog(*this, QStringLiteral("FMapParameters"), QStringLiteral("Parametry mapy"));
   QGridLayout* fields = BuildNumberFields(this, true);
   // The size and the signs of an existing map stay; only its nest limit can change.
   for (QSpinBox* fixed : {sizeX_, sizeY_, signs_}) fixed->setEnabled(false);

@@ -10,7 +10,6 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "Appearance.h"
 #include "Controls.h"
 #include "Prompts.h"
 #include "ScriptRules.h"
@@ -85,10 +84,7 @@ class TScriptTree final : public QTreeWidget {
 }  // namespace
 
 TFScript::TFScript(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("FScript"));
-  setWindowTitle(QStringLiteral("Skript"));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setFont(SmallFont());
+  SetUpDialog(*this, QStringLiteral("FScript"), QStringLiteral("Skript"));
   BuildControls();
   ConnectCommands();
   setFixedSize(kClientWidth, kClientHeight);

@@ -62,10 +62,7 @@ TFSigns::TFSigns(QWidget* parent)
     : QDialog(parent),
       list_(new TLineList(this)),
       signs_(list_, [](const TSignVisualization& sign) { return sign.Name; }) {
-  setObjectName(QStringLiteral("FSigns"));
-  setWindowTitle(QStringLiteral("Vizualizace znaků"));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setFont(SmallFont());
+  SetUpDialog(*this, QStringLiteral("FSigns"), QStringLiteral("Vizualizace znaků"));
   BuildControls();
   setFixedSize(kClientWidth, kClientHeight);
 }

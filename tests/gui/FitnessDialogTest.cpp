@@ -208,36 +208,29 @@ void FitnessDialogTest::signNamesDroppedIntoFields() {
 }
 
 void FitnessDialogTest::filesAndFailedLoad() {
-  test::TPromptScope prompts;
-  test::TempDir dir;
   TMapParameters definition;
   FillRules(definition);
-  const QString saved = QString::fromStdString(dir.File("rules.mmfm"));
-  const std::string broken = dir.File("broken.mmfm");
-  test::WriteFile(broken,
-                  "fitness modificator\r\nname=a; modificator=1; \r\n"
-                  "fitness modificator\r\nname=b; modificator=x; \r\n");
-  prompts->files = {saved, saved, QString::fromStdString(broken)};
-  TFFitness dialog;
-  dialog.SetParameters(definition);
-  Click(dialog, "BtnSave");
-  QCOMPARE(test::ReadFile(saved.toStdString()),
-           std::string("fitness modificator\r\n"
-                       "name=wet; positive=[water]; negative=[]; modificator=-20; \r\n"
-                       "fitness modificator\r\n"
-                       "name=wood; positive=[tree]; negative=[water]; modificator=15; \r\n"
-                       "fitness modificator\r\n"
-                       "name=food; positive=[grass]; negative=[]; modificator=5; \r\n"));
-  SelectLine(RuleList(dialog), 0);
-  Click(dialog, "BtnDelete");
-  Click(dialog, "BtnLoad");
-  QCOMPARE(Lines(RuleList(dialog)), QStringList({"wet", "wood", "food"}));
-  Click(dialog, "BtnLoad");
-  QCOMPARE(prompts->errors, QStringList{"err"});
-  QCOMPARE(Lines(RuleList(dialog)), QStringList{"a"});
-  QCOMPARE(dialog.FitnessModificators().Count(), 1);
-  const QString filter = QStringLiteral("Modifikátory fitness (*.mmfm);;Všechny soubory (*)");
-  QCOMPARE(prompts->fileFilters, QStringList({filter, filter, filter}));
+  std::string saved;
+  test::CheckListFiles<TFFitness>(
+      definition, "LstModificators",
+      "fitness modificator\r\nname=a; modificator=1; \r\n"
+      "fitness modificator\r\nname=b; modificator=x; \r\n",
+      "Modifikátory fitness (*.mmfm);;Všechny soubory (*)",
+      [](const TFFitness& dialog) {
+        QStringList names;
+        const TFitnessModificatorsList& rules = dialog.FitnessModificators();
+        for (int32_t i = 0; i < rules.Count(); ++i) {
+          names << QString::fromStdString(rules.Items(i)->Name);
+        }
+        return names;
+      },
+      saved);
+  QCOMPARE(saved, std::string("fitness modificator\r\n"
+                              "name=wet; positive=[water]; negative=[]; modificator=-20; \r\n"
+                              "fitness modificator\r\n"
+                              "name=wood; positive=[tree]; negative=[water]; modificator=15; \r\n"
+                              "fitness modificator\r\n"
+                              "name=food; positive=[grass]; negative=[]; modificator=5; \r\n"));
 }
 
 }  // namespace ornavel

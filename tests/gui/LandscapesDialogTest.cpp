@@ -300,30 +300,19 @@ void LandscapesDialogTest::signNamesDroppedIntoFields() {
 }
 
 void LandscapesDialogTest::filesAndFailedLoad() {
-  test::TPromptScope prompts;
-  test::TempDir dir;
   TMapParameters definition;
   FillTypes(definition);
-  const QString saved = QString::fromStdString(dir.File("types.mmlt"));
-  const std::string broken = dir.File("broken.mmlt");
-  test::WriteFile(broken,
-                  "landscape type\r\ntitle=a; shape=spot; \r\n"
-                  "landscape type\r\ntitle=b; meanX=x; \r\n");
-  prompts->files = {saved, saved, QString::fromStdString(broken)};
-  TFLandscapes dialog;
-  dialog.SetParameters(definition);
-  Click(dialog, "BtnSave");
-  SelectLine(TypeList(dialog), 0);
-  Click(dialog, "BtnDelete");
-  Click(dialog, "BtnLoad");
-  QCOMPARE(Lines(TypeList(dialog)), QStringList({"forest", "lake", "meadow"}));
-  QCOMPARE(dialog.LandscapeTypes().Items(1)->FormatRecord(), TypeText(definition, 1));
-  Click(dialog, "BtnLoad");
-  QCOMPARE(prompts->errors, QStringList{"err"});
-  QCOMPARE(Lines(TypeList(dialog)), QStringList{"a"});
-  QCOMPARE(Titles(dialog.LandscapeTypes()), QStringList{"a"});
-  const QString filter = QStringLiteral("Typy krajin (*.mmlt);;Všechny soubory (*)");
-  QCOMPARE(prompts->fileFilters, QStringList({filter, filter, filter}));
+  std::string saved;
+  test::CheckListFiles<TFLandscapes>(
+      definition, "LstLandscapes",
+      "landscape type\r\ntitle=a; shape=spot; \r\nlandscape type\r\ntitle=b; meanX=x; \r\n",
+      "Typy krajin (*.mmlt);;Všechny soubory (*)",
+      [](const TFLandscapes& dialog) { return Titles(dialog.LandscapeTypes()); }, saved);
+  std::string expected;
+  for (int32_t i = 0; i < definition.LandscapeTypeCount(); ++i) {
+    expected += "landscape type\r\n" + TypeText(definition, i) + "\r\n";
+  }
+  QCOMPARE(saved, expected);
 }
 
 }  // namespace ornavel

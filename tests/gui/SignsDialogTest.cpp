@@ -284,34 +284,19 @@ void SignsDialogTest::dragReordersTheSigns() {
 }
 
 void SignsDialogTest::filesAndFailedLoad() {
-  test::TPromptScope prompts;
-  test::TempDir dir;
   TMapParameters definition;
   FillSigns(definition);
-  const QString saved = QString::fromStdString(dir.File("saved.mmsv"));
-  const std::string broken = dir.File("broken.mmsv");
-  test::WriteFile(broken,
-                  "sign visualization\r\nName=a; Category=Main; Color=none; \r\n"
-                  "sign visualization\r\nName=b; Color=abc; \r\n");
-  prompts->files = {saved, saved, QString::fromStdString(broken)};
-  TFSigns dialog;
-  dialog.SetParameters(definition);
-  Click(dialog, "BtnSave");
-  QCOMPARE(test::ReadFile(saved.toStdString()),
-           std::string("sign visualization\r\nName=tráva; Category=Main; Color=65280; \r\n"
-                       "sign visualization\r\nName=keř; Category=Main; Color=32768; \r\n"
-                       "sign visualization\r\nName=voda; Category=Main; Color=16711680; \r\n"
-                       "sign visualization\r\nName=kámen; Category=Sub; Color=none; \r\n"));
-  SelectLine(SignList(dialog), 0);
-  Click(dialog, "BtnDelete");
-  Click(dialog, "BtnLoad");
-  QCOMPARE(Lines(SignList(dialog)), QStringList({"tráva", "keř", "voda", "kámen"}));
-  // A file that fails part-way: the list shows exactly the signs read before the failure.
-  Click(dialog, "BtnLoad");
-  QCOMPARE(prompts->errors, QStringList{"err"});
-  QCOMPARE(Lines(SignList(dialog)), QStringList{"a"});
-  QCOMPARE(SignNames(dialog.SignVisualizations()), QStringList{"a"});
-  QCOMPARE(prompts->fileFilters, QStringList({kFilter, kFilter, kFilter}));
+  std::string saved;
+  test::CheckListFiles<TFSigns>(
+      definition, "LstSigns",
+      "sign visualization\r\nName=a; Category=Main; Color=none; \r\n"
+      "sign visualization\r\nName=b; Color=abc; \r\n",
+      "Vizualizace znaků (*.mmsv);;Všechny soubory (*)",
+      [](const TFSigns& dialog) { return SignNames(dialog.SignVisualizations()); }, saved);
+  QCOMPARE(saved, std::string("sign visualization\r\nName=tráva; Category=Main; Color=65280; \r\n"
+                              "sign visualization\r\nName=keř; Category=Main; Color=32768; \r\n"
+                              "sign visualization\r\nName=voda; Category=Main; Color=16711680; \r\n"
+                              "sign visualization\r\nName=kámen; Category=Sub; Color=none; \r\n"));
 }
 
 void SignsDialogTest::cancelledEditorRefreshesMapParameters() {

@@ -1,5 +1,5 @@
-// Reaching a dialog's controls by their object names, and showing an editor on a definition the
-// way its callers do.
+// Reaching a dialog's controls by their object names, showing an editor on a definition the way
+// its callers do, and the file commands every list editor shares.
 #pragma once
 
 #include <QAbstractButton>
@@ -10,6 +10,11 @@
 #include <QStringList>
 #include <QTest>
 #include <functional>
+#include <string>
+
+#include "MapFeatures.h"
+#include "ScriptedPrompts.h"
+#include "TestSupport.h"
 
 namespace ornavel::test {
 
@@ -49,6 +54,38 @@ int RunEditor(Definition& definition, const std::function<void(Editor&)>& user) 
   user(editor);
   if (editor.result() == QDialog::Accepted) editor.ApplyParameters(definition);
   return editor.result();
+}
+
+// "Uložit" and "Nahrát" of a list editor on the definition: the list saved (its text in
+// `savedText`), a line deleted and the file loaded back shows every line again; a file that
+// fails after one object named "a" (the text `broken`) shows "err" and exactly that object, on
+// screen and in the private list (`names` reads the private list). Every file dialog has the
+// filter.
+template <class Editor>
+void CheckListFiles(const TMapParameters& definition, const QString& list,
+                    const std::string& broken, const QString& filter,
+                    const std::function<QStringList(const Editor&)>& names,
+                    std::string& savedText) {
+  TPromptScope prompts;
+  TempDir dir;
+  const QString saved = QString::fromStdString(dir.File("saved"));
+  WriteFile(dir.File("broken"), broken);
+  prompts->files = {saved, saved, QString::fromStdString(dir.File("broken"))};
+  Editor dialog;
+  dialog.SetParameters(definition);
+  QListWidget& lines = *Child<QListWidget>(dialog, list);
+  const QStringList before = Lines(lines);
+  Click(dialog, "BtnSave");
+  savedText = ReadFile(saved.toStdString());
+  SelectLine(lines, 0);
+  Click(dialog, "BtnDelete");
+  Click(dialog, "BtnLoad");
+  QCOMPARE(Lines(lines), before);
+  Click(dialog, "BtnLoad");
+  QCOMPARE(prompts->errors, QStringList{"err"});
+  QCOMPARE(Lines(lines), QStringList{"a"});
+  QCOMPARE(names(dialog), QStringList{"a"});
+  QCOMPARE(prompts->fileFilters, QStringList({filter, filter, filter}));
 }
 
 }  // namespace ornavel::test
