@@ -58,6 +58,7 @@ class MapDefinitionDialogTest : public QObject {
   void stornoAfterLoadingLeavesTheCaller();
   void refusedFileNameKeepsTheDialogOpen();
   void generalFileAlone();
+  void failedSaveKeepsThePreviousFile();
   void bottomButtonsKeepTheLastFilter();
   void wholeDefinitionSavedAndLoaded();
   void failedLoadsShowWhatLoaded();
@@ -188,6 +189,23 @@ void MapDefinitionDialogTest::generalFileAlone() {
   QCOMPARE(Edit(dialog, "EdtSignsFile")->text(), folder + "znaky.mmsv");
   QCOMPARE(Edit(dialog, "EdtScriptFile")->text(), folder);
   QCOMPARE(prompts->fileFilters, QStringList({kGeneralFilter, kGeneralFilter}));
+}
+
+void MapDefinitionDialogTest::failedSaveKeepsThePreviousFile() {
+  test::TPromptScope prompts;
+  test::TempDir dir;
+  const std::string general = dir.File("g.mmcr");
+  test::WriteFile(general, "old");
+  std::filesystem::create_directory(general + ".part");  // the temporary file cannot be made
+  prompts->files = {QString::fromStdString(general), QString::fromStdString(general)};
+  TFMapNew dialog;
+  dialog.SetParameters(TMapParameters());
+  Click(dialog, "BtnSaveGeneral");
+  Click(dialog, "BtnSave");
+  QCOMPARE(prompts->errors.size(), 2);
+  // The four parts have no names here and fail as well.
+  QVERIFY(prompts->errors.value(1).startsWith("Error while saving General Map Parameters, "));
+  QCOMPARE(test::ReadFile(general), std::string("old"));
 }
 
 void MapDefinitionDialogTest::bottomButtonsKeepTheLastFilter() {

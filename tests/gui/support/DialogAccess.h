@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -56,11 +57,11 @@ int RunEditor(Definition& definition, const std::function<void(Editor&)>& user) 
   return editor.result();
 }
 
-// "Uložit" and "Nahrát" of a list editor on the definition: the list saved (its text in
-// `savedText`), a line deleted and the file loaded back shows every line again; a file that
-// fails after one object named "a" (the text `broken`) shows "err" and exactly that object, on
-// screen and in the private list (`names` reads the private list). Every file dialog has the
-// filter.
+// "Uložit" and "Nahrát" of a list editor on the definition: a save that fails keeps the previous
+// file, the list saved (its text in `savedText`), a line deleted and the file loaded back shows
+// every line again; a file that fails after one object named "a" (the text `broken`) shows "err"
+// and exactly that object, on screen and in the private list (`names` reads the private list).
+// Every file dialog has the filter.
 template <class Editor>
 void CheckListFiles(const TMapParameters& definition, const QString& list,
                     const std::string& broken, const QString& filter,
@@ -70,11 +71,19 @@ void CheckListFiles(const TMapParameters& definition, const QString& list,
   TempDir dir;
   const QString saved = QString::fromStdString(dir.File("saved"));
   WriteFile(dir.File("broken"), broken);
-  prompts->files = {saved, saved, QString::fromStdString(dir.File("broken"))};
+  prompts->files = {saved, saved, saved, QString::fromStdString(dir.File("broken"))};
   Editor dialog;
   dialog.SetParameters(definition);
   QListWidget& lines = *Child<QListWidget>(dialog, list);
   const QStringList before = Lines(lines);
+  // A save that fails keeps the previous file (here its temporary file cannot be made).
+  WriteFile(saved.toStdString(), "old");
+  std::filesystem::create_directory(saved.toStdString() + ".part");
+  Click(dialog, "BtnSave");
+  QCOMPARE(prompts->errors.size(), 1);
+  QCOMPARE(ReadFile(saved.toStdString()), std::string("old"));
+  prompts->errors.clear();
+  std::filesystem::remove(saved.toStdString() + ".part");
   Click(dialog, "BtnSave");
   savedText = ReadFile(saved.toStdString());
   SelectLine(lines, 0);
@@ -85,7 +94,7 @@ void CheckListFiles(const TMapParameters& definition, const QString& list,
   QCOMPARE(prompts->errors, QStringList{"err"});
   QCOMPARE(Lines(lines), QStringList{"a"});
   QCOMPARE(names(dialog), QStringList{"a"});
-  QCOMPARE(prompts->fileFilters, QStringList({filter, filter, filter}));
+  QCOMPARE(prompts->fileFilters, QStringList({filter, filter, filter, filter}));
 }
 
 }  // namespace ornavel::test
