@@ -67,23 +67,25 @@ std::string MemoryKey(const TMemoryBird& bird) {
 
 }  // namespace
 
-std::vector<TMemoryGroup> GroupByMemory(TBirdLinkedList& birds, TBirdKind kind) {
+void TMemoryGrouping::Add(const TMemoryBird& bird) {
   // Equal sets are found through a hash of the sorted signs instead of comparing every bird
   // with every group: the same groups in the same order, at a cost linear in the birds.
-  std::vector<TMemoryGroup> groups;
-  std::unordered_map<std::string, std::size_t> groupOfMemory;
+  const auto [found, isNew] = groupOfMemory_.emplace(MemoryKey(bird), groups_.size());
+  if (isNew) {
+    groups_.push_back({bird.MemoryNames(), 1});
+  } else {
+    ++groups_[found->second].Size;
+  }
+}
+
+std::vector<TMemoryGroup> GroupByMemory(TBirdLinkedList& birds, TBirdKind kind) {
+  TMemoryGrouping grouping;
   birds.Rewind();
   while (TBird* bird = birds.Next()) {
     const TMemoryBird* memoryBird = bird->AsMemoryBird();
-    if (bird->Kind() != kind || memoryBird == nullptr) continue;
-    const auto [found, isNew] = groupOfMemory.emplace(MemoryKey(*memoryBird), groups.size());
-    if (isNew) {
-      groups.push_back({memoryBird->MemoryNames(), 1});
-    } else {
-      ++groups[found->second].Size;
-    }
+    if (bird->Kind() == kind && memoryBird != nullptr) grouping.Add(*memoryBird);
   }
-  return groups;
+  return grouping.TakeGroups();
 }
 
 }  // namespace ornavel

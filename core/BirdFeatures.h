@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Birds.h"
@@ -78,5 +79,19 @@ struct TMemoryGroup {
   int32_t Size = 0;
 };
 std::vector<TMemoryGroup> GroupByMemory(TBirdLinkedList& birds, TBirdKind kind);
+
+// Gathers memory birds one at a time into the groups of GroupByMemory, so that one walk over the
+// population can serve several statistics.
+class TMemoryGrouping {
+ public:
+  // Counts the bird in the group of its remembered signs, opening the group when it is new.
+  void Add(const TMemoryBird& bird);
+  const std::vector<TMemoryGroup>& Groups() const { return groups_; }
+  std::vector<TMemoryGroup> TakeGroups() { return std::move(groups_); }
+
+ private:
+  std::vector<TMemoryGroup> groups_;
+  std::unordered_map<std::string, std::size_t> groupOfMemory_;
+};
 
 }  // namespace ornavel

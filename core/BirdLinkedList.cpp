@@ -4,89 +4,76 @@
 
 namespace ornavel {
 
-TBirdLinkedList::~TBirdLinkedList() {
-  Clear();
-}
-
-void TBirdLinkedList::Add(TBird* bird) {
-  auto* node = new TNode{last_, nullptr, bird};
-  if (last_ != nullptr) {
-    last_->next = node;
-  } else {
-    first_ = node;
-    sentinel_.next = node;
+void TBirdLinkedList::CloseGap() {
+  if (cursor_ != kept_) {
+    const auto begin = birds_.begin();
+    birds_.erase(begin + static_cast<std::ptrdiff_t>(kept_),
+                 begin + static_cast<std::ptrdiff_t>(cursor_));
   }
-  last_ = node;
-  ++count_;
+  kept_ = 0;
+  cursor_ = 0;
 }
 
-TBird* TBirdLinkedList::Next() {
-  if (!HasNext()) return nullptr;
-  cursor_ = cursor_->next;
-  return cursor_->bird;
-}
-
-TBird* TBirdLinkedList::First() {
-  Rewind();
-  return Next();
-}
-
-void TBirdLinkedList::RemoveCurrent() {
-  // Before the first bird there is nothing to remove; the sentinel is not a node of the chain.
-  if (cursor_ == nullptr || cursor_ == &sentinel_) return;
-  TNode* node = cursor_;
-  if (node->prev != nullptr) {
-    node->prev->next = node->next;
-  } else {
-    first_ = node->next;
-    sentinel_.next = node->next;
-  }
-  if (node->next != nullptr) {
-    node->next->prev = node->prev;
-  } else {
-    last_ = node->prev;
-  }
-  cursor_ = node->next;
-  delete node;
-  --count_;
+void TBirdLinkedList::Rewind() {
+  CloseGap();
+  state_ = TCursor::BeforeFirst;
 }
 
 void TBirdLinkedList::FreeCurrent() {
-  if (cursor_ == nullptr || cursor_ == &sentinel_) return;
-  delete cursor_->bird;
-  cursor_->bird = nullptr;
+  if (state_ != TCursor::OnBird) return;
+  delete birds_[cursor_];
+  birds_[cursor_] = nullptr;
   RemoveCurrent();
 }
 
 void TBirdLinkedList::Clear() {
-  cursor_ = first_;
-  while (cursor_ != nullptr) RemoveCurrent();
+  birds_.clear();
+  kept_ = 0;
+  cursor_ = 0;
+  state_ = TCursor::Nil;
 }
 
 void TBirdLinkedList::ClearAndFree() {
-  cursor_ = first_;
-  while (cursor_ != nullptr) FreeCurrent();
+  CloseGap();
+  // Each bird is read once to destroy it; fetching later ones meanwhile saves the wait.
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t i = 0; i < birds_.size(); ++i) {
+    if (i + kAhead < birds_.size()) __builtin_prefetch(birds_[i + kAhead]);
+    delete birds_[i];
+    birds_[i] = nullptr;
+  }
+  Clear();
 }
 
 void TBirdLinkedList::Append(TBirdLinkedList& other) {
-  if (&other == this || other.first_ == nullptr) return;
-  if (first_ == nullptr) {
-    first_ = other.first_;
-    sentinel_.next = other.first_;
+  if (&other == this || other.Count() == 0) return;
+  other.LeaveCursorStale();
+  const auto begin = other.birds_.begin();
+  const auto keptEnd = begin + static_cast<std::ptrdiff_t>(other.kept_);
+  const auto rest = begin + static_cast<std::ptrdiff_t>(other.cursor_);
+  if (birds_.empty() && keptEnd == rest) {
+    // Nothing stands before or under this cursor, so the other's array can simply be taken.
+    birds_.swap(other.birds_);
+    kept_ = 0;
+    cursor_ = 0;
   } else {
-    last_->next = other.first_;
-    other.first_->prev = last_;
+    birds_.insert(birds_.end(), begin, keptEnd);
+    birds_.insert(birds_.end(), rest, other.birds_.end());
   }
-  last_ = other.last_;
-  count_ += other.count_;
   other.Detach();
 }
 
 void TBirdLinkedList::Detach() {
-  first_ = nullptr;
-  last_ = nullptr;
-  sentinel_.next = nullptr;
-  count_ = 0;
+  LeaveCursorStale();
+  birds_.clear();
+  kept_ = 0;
+  cursor_ = 0;
+}
+
+void TBirdLinkedList::LeaveCursorStale() {
+  if (state_ != TCursor::OnBird) return;
+  stale_ = birds_[cursor_];
+  state_ = TCursor::Stale;
 }
 
 }  // namespace ornavel

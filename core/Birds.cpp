@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <new>
 
 #include "Map.h"
 
@@ -73,6 +75,96 @@ std::unique_ptr<TBird> CreateBird(TBirdKind kind, Tmap* map, TPopulationParamete
 }
 
 // ---------------------------------------------------------------------------------------------
+// The pool of bird slots
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer watches every bird's lifetime on its own only when each bird has its own block.
+void* TBird::operator new(std::size_t size) {
+  return ::operator new(size);
+}
+void TBird::operator delete(void* bird, std::size_t size) noexcept {
+  ::operator delete(bird, size);
+}
+#else
+
+namespace {
+
+// Slots in sizes of 16-byte steps, cut from large blocks one after the other and kept on a free
+// list per size when a bird dies. The blocks stay for the life of the program, so the memory of
+// a population at its peak is reused by every later one. Any thread may create or free birds.
+class TBirdPool {
+ public:
+  void* Allocate(std::size_t size) {
+    const std::size_t kind = SizeClass(size);
+    if (kind >= kSizeClasses) return ::operator new(size);
+    std::lock_guard lock(mutex_);
+    TSizeClass& slots = classes_[kind];
+    if (slots.free != nullptr) {
+      TFreeSlot* slot = slots.free;
+      slots.free = slot->next;
+      return slot;
+    }
+    const std::size_t slotBytes = (kind + 1) * kGranule;
+    if (slots.end - slots.next < static_cast<std::ptrdiff_t>(slotBytes)) {
+      blocks_.emplace_back(new std::byte[kBlockBytes]);
+      slots.next = blocks_.back().get();
+      slots.end = slots.next + kBlockBytes;
+    }
+    void* slot = slots.next;
+    slots.next += slotBytes;
+    return slot;
+  }
+
+  void Release(void* slot, std::size_t size) noexcept {
+    const std::size_t kind = SizeClass(size);
+    if (kind >= kSizeClasses) {
+      ::operator delete(slot, size);
+      return;
+    }
+    std::lock_guard lock(mutex_);
+    TSizeClass& slots = classes_[kind];
+    slots.free = new (slot) TFreeSlot{slots.free};
+  }
+
+ private:
+  struct TFreeSlot {
+    TFreeSlot* next;
+  };
+  struct TSizeClass {
+    TFreeSlot* free = nullptr;
+    std::byte* next = nullptr;
+    std::byte* end = nullptr;
+  };
+  static constexpr std::size_t kGranule = 16;
+  static constexpr std::size_t kSizeClasses = 32;
+  static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+
+  static std::size_t SizeClass(std::size_t size) {
+    return (std::max<std::size_t>(size, 1) - 1) / kGranule;
+  }
+
+  std::mutex mutex_;
+  std::array<TSizeClass, kSizeClasses> classes_{};
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+};
+
+TBirdPool& BirdPool() {
+  // Never destroyed: a bird may outlive every other static object.
+  static TBirdPool* pool = new TBirdPool;
+  return *pool;
+}
+
+}  // namespace
+
+void* TBird::operator new(std::size_t size) {
+  return BirdPool().Allocate(size);
+}
+void TBird::operator delete(void* bird, std::size_t size) noexcept {
+  BirdPool().Release(bird, size);
+}
+#endif
+
+// ---------------------------------------------------------------------------------------------
 // TBird
 
 TBird::TBird(TBirdKind kind, Tmap* map, TBirdParameters* parameters)
@@ -82,6 +174,14 @@ TBird::~TBird() {
   // A map reshaped or cleared while the bird lived may no longer carry its mark, and another
   // bird may nest there now; only this bird's own mark is taken off.
   if (nested_ && HoldsNestMark()) map_->RemoveNest(position_);
+}
+
+void TBird::PrefetchNestAndSigns(const TBird* bird) {
+  if (bird != nullptr && bird->map_ != nullptr) bird->map_->PrefetchNestAndSigns(bird->position_);
+}
+
+void TBird::PrefetchFitness(const TBird* bird) {
+  if (bird != nullptr && bird->map_ != nullptr) bird->map_->PrefetchFitness(bird->position_);
 }
 
 bool TBird::HoldsNestMark() const {
@@ -261,14 +361,22 @@ const TMemoryBirdParameters& TMemoryBird::MemoryParameters() const {
 
 bool TMemoryBird::SetMemorySize(int32_t n) {
   if (n < 0) return false;
-  memory_.assign(static_cast<std::size_t>(n), 0);
+  if (n > kInlineSigns) {
+    ownMemory_ = std::make_unique<int32_t[]>(static_cast<std::size_t>(n));
+    memory_ = ownMemory_.get();
+  } else {
+    inlineMemory_.fill(0);
+    memory_ = inlineMemory_.data();
+    ownMemory_.reset();
+  }
+  capacity_ = n;
   memoryCount_ = 0;
   return true;
 }
 
 bool TMemoryBird::Remember(int32_t sign) {
   if (!HasRoom() || Knows(sign)) return false;
-  memory_[static_cast<std::size_t>(memoryCount_)] = sign;
+  memory_[memoryCount_] = sign;
   ++memoryCount_;
   return true;
 }
@@ -276,30 +384,48 @@ bool TMemoryBird::Remember(int32_t sign) {
 void TMemoryBird::ForgetAt(int32_t index) {
   if (index < 0 || index >= memoryCount_) return;
   --memoryCount_;
-  memory_[static_cast<std::size_t>(index)] = memory_[static_cast<std::size_t>(memoryCount_)];
+  memory_[index] = memory_[memoryCount_];
 }
 
 void TMemoryBird::CopyMemory(const TMemoryBird& other) {
   // A parent may remember more than a young holds when maxSigns was lowered in between; the
   // young keeps the parent's first signs.
   memoryCount_ = std::min(other.memoryCount_, Capacity());
-  std::copy_n(other.memory_.begin(), memoryCount_, memory_.begin());
+  std::copy_n(other.memory_, memoryCount_, memory_);
 }
 
 bool TMemoryBird::Knows(int32_t sign) const {
-  const auto used = memory_.begin() + memoryCount_;
-  return std::find(memory_.begin(), used, sign) != used;
+  const int32_t* first = memory_;
+  const int32_t* used = first + memoryCount_;
+  return std::find(first, used, sign) != used;
+}
+
+bool TMemoryBird::CarriesRememberedSigns(const uint8_t* signs, int32_t numberOfSigns) const {
+  // A sign the grid lacks reads as 3, never as present.
+  for (int32_t i = 0; i < memoryCount_; ++i) {
+    const int32_t sign = memory_[i];
+    if (sign < 0 || sign >= numberOfSigns || signs[sign] != 1) return false;
+  }
+  return true;
 }
 
 bool TMemoryBird::AllRememberedSignsPresent() const {
-  for (int32_t i = 0; i < memoryCount_; ++i)
-    if (!HasSign(memory_[static_cast<std::size_t>(i)])) return false;
-  return true;
+  if (memoryCount_ == 0) return true;
+  CheckMap();
+  return CarriesRememberedSigns(Map()->SignsAt(GetPosition()), Map()->NumberOfSigns());
+}
+
+bool TMemoryBird::IsFreeWithRememberedSigns() const {
+  CheckMap();
+  const Tmap& map = *Map();
+  if (map.BirdAt(GetPosition()) != nullptr) return false;
+  return memoryCount_ == 0 ||
+         CarriesRememberedSigns(map.SignsAt(GetPosition()), map.NumberOfSigns());
 }
 
 bool TMemoryBird::IsMemorySubsetOf(const TMemoryBird& other) const {
   for (int32_t i = 0; i < memoryCount_; ++i)
-    if (!other.Knows(memory_[static_cast<std::size_t>(i)])) return false;
+    if (!other.Knows(memory_[i])) return false;
   return true;
 }
 
@@ -364,7 +490,7 @@ bool TEvoBird::PlaceInitially() {
 }
 
 bool TEvoBird::WantsToNest(int32_t /*tick*/) {
-  return IsPatchFree() && AllRememberedSignsPresent();
+  return IsFreeWithRememberedSigns();
 }
 
 std::string TEvoBird::MemoryText() const {
@@ -467,7 +593,7 @@ bool TImprintBird::PlaceInitially() {
 }
 
 bool TImprintBird::WantsToNest(int32_t /*tick*/) {
-  return IsPatchFree() && AllRememberedSignsPresent();
+  return IsFreeWithRememberedSigns();
 }
 
 std::string TImprintBird::MemoryText() const {

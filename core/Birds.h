@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -46,6 +47,11 @@ class TBird {
   virtual ~TBird();
   TBird(const TBird&) = delete;
   TBird& operator=(const TBird&) = delete;
+
+  // Birds live in a pool of equal slots that keeps freed slots for the next birds: a generation
+  // frees and creates birds by the hundred thousand, and birds born together lie together.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* bird, std::size_t size) noexcept;
 
   TBirdKind Kind() const { return kind_; }
 
@@ -108,6 +114,12 @@ class TBird {
   const TRGBColor& Color() const { return parameters_->color; }
 
   Tmap* Map() const { return map_; }
+  // Fetches the bird into the cache ahead of use (bird may be nil).
+  static void Prefetch(const TBird* bird) { __builtin_prefetch(bird); }
+  // Fetch the nest and signs, or the fitness, of the patch under the bird into the cache ahead
+  // of use (bird may be nil).
+  static void PrefetchNestAndSigns(const TBird* bird);
+  static void PrefetchFitness(const TBird* bird);
   TBirdParameters* Parameters() const { return parameters_; }
   // The bird as a memory bird; nullptr for a Hatchery bird.
   TMemoryBird* AsMemoryBird();
@@ -168,6 +180,9 @@ class TMemoryBird : public TBird {
   bool HasRoom() const { return memoryCount_ < Capacity(); }
   // Every remembered sign is on the patch under the bird (true when nothing is remembered).
   bool AllRememberedSignsPresent() const;
+  // The patch under the bird is free and carries every remembered sign: the nesting decision of
+  // the strategies that search by their memory.
+  bool IsFreeWithRememberedSigns() const;
   bool IsMemorySubsetOf(const TMemoryBird& other) const;
   // " name name …" of the remembered signs in sign-index order; empty when none.
   std::string MemoryNames() const;
@@ -177,9 +192,9 @@ class TMemoryBird : public TBird {
   int32_t MaxSigns() const;
 
   int32_t MemoryCount() const { return memoryCount_; }
-  int32_t Capacity() const { return static_cast<int32_t>(memory_.size()); }
+  int32_t Capacity() const { return capacity_; }
   // The sign remembered at index 0 .. MemoryCount-1, in the order remembered.
-  int32_t MemoryAt(int32_t index) const { return memory_[static_cast<std::size_t>(index)]; }
+  int32_t MemoryAt(int32_t index) const { return memory_[index]; }
 
  protected:
   // Capacity from the record's maxSigns.
@@ -191,7 +206,17 @@ class TMemoryBird : public TBird {
   const TMemoryBirdParameters& MemoryParameters() const;
 
  private:
-  std::vector<int32_t> memory_;
+  // Whether the patch's sign bytes (numberOfSigns of them) hold every remembered sign.
+  bool CarriesRememberedSigns(const uint8_t* signs, int32_t numberOfSigns) const;
+
+  // A few signs fit inside the bird, so the usual bird needs no allocation of its own and its
+  // nesting test reads no memory elsewhere; a larger capacity gets its own array. memory_ points
+  // at whichever holds the entries.
+  static constexpr int32_t kInlineSigns = 4;
+  std::array<int32_t, kInlineSigns> inlineMemory_{};
+  std::unique_ptr<int32_t[]> ownMemory_;
+  int32_t* memory_ = inlineMemory_.data();
+  int32_t capacity_ = 0;
   int32_t memoryCount_ = 0;
 };
 

@@ -101,6 +101,22 @@ class Tmap {
     if (sign < 0 || sign >= numberOfSigns_) return 3;
     return signs_[Index(p) * static_cast<std::size_t>(numberOfSigns_) + sign];
   }
+  // Ask the processor to fetch the patch's nest and signs, or its fitness, into the cache ahead
+  // of a query; nothing happens outside the grid.
+  void PrefetchNestAndSigns(TPoint p) const {
+    if (!IsInside(p)) return;
+    __builtin_prefetch(birds_.data() + Index(p));
+    __builtin_prefetch(SignsOf(Index(p)));
+  }
+  void PrefetchFitness(TPoint p) const {
+    if (IsInside(p)) __builtin_prefetch(fitness_.data() + Index(p));
+  }
+  // The patch's sign bytes, one per sign of the grid (NumberOfSigns of them), for tests that read
+  // several signs of one patch.
+  const uint8_t* SignsAt(TPoint p) const {
+    CheckPoint(p);
+    return SignsOf(Index(p));
+  }
   double FitnessAt(TPoint p) const {
     CheckPoint(p);
     return fitness_[Index(p)];

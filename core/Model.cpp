@@ -38,6 +38,52 @@ class TStatusGuard {
   TModel& model_;
 };
 
+// A walk over a large population would wait on memory for every bird and for the patch under
+// it. Fetching the bird some places ahead, and the patch of a nearer one (whose position is then
+// in the cache), lets the walk run at the speed of memory instead.
+constexpr std::size_t kBirdsAhead = 16;
+constexpr std::size_t kPatchesAhead = 8;
+
+// For the nesting decisions.
+void PrefetchAhead(const TBirdLinkedList& birds) {
+  TBird::Prefetch(birds.Ahead(kBirdsAhead));
+  TBird::PrefetchNestAndSigns(birds.Ahead(kPatchesAhead));
+}
+
+// For the number of young and the statistics.
+void PrefetchFitnessAhead(const TBirdLinkedList& birds) {
+  TBird::Prefetch(birds.Ahead(kBirdsAhead));
+  TBird::PrefetchFitness(birds.Ahead(kPatchesAhead));
+}
+
+// What the statistics need of the population, gathered in one walk: per strategy the number of
+// birds, the fitness at their positions summed in list order (as a walk per strategy would sum
+// it), and the groups of equal memories.
+struct TPopulationSummary {
+  std::array<int32_t, kBirdKinds.size()> count{};
+  std::array<double, kBirdKinds.size()> fitnessSum{};
+  std::array<TMemoryGrouping, kBirdKinds.size()> groups;
+
+  // The mean fitness of the strategy's birds; 0 when it has none.
+  double MeanFitness(TBirdKind kind) const {
+    const auto k = static_cast<std::size_t>(kind);
+    return count[k] == 0 ? 0.0 : fitnessSum[k] / count[k];
+  }
+};
+
+TPopulationSummary Summarize(TBirdLinkedList& birds, const Tmap* map) {
+  TPopulationSummary summary;
+  birds.Rewind();
+  while (const TBird* bird = birds.Next()) {
+    PrefetchFitnessAhead(birds);
+    const auto k = static_cast<std::size_t>(bird->Kind());
+    ++summary.count[k];
+    if (map != nullptr) summary.fitnessSum[k] += map->FitnessAt(bird->GetPosition());
+    if (const TMemoryBird* memoryBird = bird->AsMemoryBird()) summary.groups[k].Add(*memoryBird);
+  }
+  return summary;
+}
+
 }  // namespace
 
 // --- lifecycle ------------------------------------------------------------------------------
@@ -112,19 +158,24 @@ TBird* TModel::GetRandomBird() {
 
 // --- the generation step --------------------------------------------------------------------
 
-void TModel::ReproducePopulation(TBirdLinkedList& young) {
-  // Ageing comes before the count of young, and the young of one parent stay together.
+void TModel::ReproducePopulation(TBirdLinkedList& young, std::vector<bool>& old) {
+  // Ageing comes before the count of young, and the young of one parent stay together. Whether
+  // a bird is old is noted here, while the bird is at hand, for the removal that follows.
+  old.clear();
   birds_.Rewind();
   while (TBird* bird = birds_.Next()) {
+    PrefetchFitnessAhead(birds_);
     bird->IncAge();
     const int32_t count = bird->YoungCount();
     for (int32_t i = 0; i < count; ++i) young.Add(bird->CreateYoung().release());
+    old.push_back(bird->IsOld());
   }
 }
 
-void TModel::RemoveOldBirds() {
-  for (TBird* bird = birds_.First(); bird != nullptr;) {
-    if (bird->IsOld()) {
+void TModel::RemoveOldBirds(const std::vector<bool>& old) {
+  std::size_t i = 0;
+  for (TBird* bird = birds_.First(); bird != nullptr; ++i) {
+    if (old[i]) {
       birds_.FreeCurrent();
       bird = birds_.Current();
     } else {
@@ -133,17 +184,30 @@ void TModel::RemoveOldBirds() {
   }
 }
 
+void TModel::LeaveNests(int32_t survivors) {
+  // The young behind the survivors were never nested.
+  birds_.Rewind();
+  for (int32_t i = 0; i < survivors; ++i) {
+    TBird* bird = birds_.Next();
+    PrefetchAhead(birds_);
+    bird->LeaveNest();
+  }
+  map_->ClearNests();
+}
+
 void TModel::SearchForNests(TBirdLinkedList& nested, int32_t nestLimit) {
   const int32_t ticks = populationParameters_.General.ticks;
   const std::string ofTicks = "/" + std::to_string(ticks);
+  const Tmap& map = *map_;
   for (int32_t tick = 1; tick <= ticks && birds_.Count() > 0; ++tick) {
     SetStatus("krok " + std::to_string(tick) + ofTicks);
-    SetNestCount(map_->NestCount());
+    SetNestCount(map.NestCount());
     SetSearchingCount(birds_.Count());
     // Survivors stand before the young, so they choose first at every tick. Each bird first
     // decides on the patch it stands on and moves only when it does not nest there.
     for (TBird* bird = birds_.First(); bird != nullptr;) {
-      if (map_->NestCount() >= nestLimit) break;
+      if (map.NestCount() >= nestLimit) break;
+      PrefetchAhead(birds_);
       if (bird->WantsToNest(tick)) {
         bird->Nest();
         birds_.RemoveCurrent();
@@ -177,19 +241,19 @@ void TModel::Step() {
   SetGeneration(GetGeneration() + 1);
 
   SetStatus("rozmnožování");
-  ReproducePopulation(young);
+  std::vector<bool> old;
+  ReproducePopulation(young, old);
   CountYoung(young);
 
   SetStatus("odstraňování starých jedinců");
-  RemoveOldBirds();
+  RemoveOldBirds(old);
+  const int32_t survivors = birds_.Count();
 
   SetStatus("přidávání nových jedinců do populace");
   birds_.Append(young);
 
   SetStatus("odstraňování hnízd");
-  birds_.Rewind();
-  while (TBird* bird = birds_.Next()) bird->LeaveNest();
-  map_->ClearNests();
+  LeaveNests(survivors);
 
   SearchForNests(nested, nestLimit);
   SetNestCount(map_->NestCount());
@@ -406,25 +470,34 @@ std::string TModel::GetBirdInfoAt(TPoint p) const {
 // --- statistics -----------------------------------------------------------------------------
 
 void TModel::UpdateArchives() {
+  // One walk serves every archive; the series are written in the same order as ever, because a
+  // new preference series draws its colour.
+  const TPopulationSummary summary = Summarize(birds_, map_.get());
   TPopulationParameters& p = populationParameters_;
   const std::array<const TRGBColor*, 5> colors = {&p.General.color, &p.Evo.color,
                                                    &p.Hatchery.color, &p.Imprint.color,
                                                    &p.ImprintProb.color};
   for (std::size_t i = 0; i < kFixedSeries.size(); ++i) {
+    const TBirdClass birdClass = kFixedSeries[i].birdClass;
     sizeArchive_->SetValue(kFixedSeries[i].name, colors[i],
-                           CountBirds(kFixedSeries[i].birdClass));
+                           birdClass ? summary.count[static_cast<std::size_t>(*birdClass)]
+                                     : birds_.Count());
   }
+  CheckMap();
   for (std::size_t i = 0; i < kFixedSeries.size(); ++i) {
+    const TBirdClass birdClass = kFixedSeries[i].birdClass;
     fitnessArchive_->SetValue(kFixedSeries[i].name, colors[i],
-                              MeanFitness(kFixedSeries[i].birdClass));
+                              birdClass ? summary.MeanFitness(*birdClass) : map_->MeanNestFitness());
   }
-  UpdatePreferenceArchive(*evoArchive_, TBirdKind::Evo);
-  UpdatePreferenceArchive(*imprintArchive_, TBirdKind::Imprint);
-  UpdatePreferenceArchive(*imprintProbArchive_, TBirdKind::ImprintProb);
+  UpdatePreferenceArchive(*evoArchive_, summary.groups[static_cast<std::size_t>(TBirdKind::Evo)]);
+  UpdatePreferenceArchive(*imprintArchive_,
+                          summary.groups[static_cast<std::size_t>(TBirdKind::Imprint)]);
+  UpdatePreferenceArchive(*imprintProbArchive_,
+                          summary.groups[static_cast<std::size_t>(TBirdKind::ImprintProb)]);
 }
 
-void TModel::UpdatePreferenceArchive(TArchive& archive, TBirdKind kind) {
-  for (const TMemoryGroup& group : GroupByMemory(birds_, kind)) {
+void TModel::UpdatePreferenceArchive(TArchive& archive, const TMemoryGrouping& grouping) {
+  for (const TMemoryGroup& group : grouping.Groups()) {
     archive.SetValue("s: " + group.MemoryNames, nullptr, group.Size);
   }
 }
@@ -439,10 +512,9 @@ void TModel::ArchiveGeneration() {
 }
 
 TBirdInfoList& TModel::GetBirdInfo() {
-  const int32_t all = CountBirds(kAllBirds);
-  const std::array<int32_t, 4> counts = {
-      CountBirds(TBirdKind::Evo), CountBirds(TBirdKind::Hatchery), CountBirds(TBirdKind::Imprint),
-      CountBirds(TBirdKind::ImprintProb)};
+  const int32_t all = birds_.Count();
+  const TPopulationSummary summary = Summarize(birds_, map_.get());
+  const std::array<int32_t, 4>& counts = summary.count;
   birdInfo_.Clear();
   if (all == 0) return birdInfo_;
 
@@ -453,7 +525,9 @@ TBirdInfoList& TModel::GetBirdInfo() {
   const std::array<const char*, 4> names = {"Evoluce", "Filopatrie", "Vtištění",
                                             "Před. vtištění"};
   for (std::size_t i = 0; i < kBirdKinds.size(); ++i) {
-    if (counts[i] > 0) birdInfo_.AddRow(names[i], counts[i], born[i], MeanFitness(kBirdKinds[i]));
+    if (counts[i] > 0) {
+      birdInfo_.AddRow(names[i], counts[i], born[i], summary.MeanFitness(kBirdKinds[i]));
+    }
   }
   return birdInfo_;
 }

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "BirdFeatures.h"
 #include "BirdLinkedList.h"
@@ -139,10 +140,13 @@ class TModel {
   void WriteLocked(T& field, const T& value);
   void ReplaceArchives();
   void EnsureMap();
-  void UpdatePreferenceArchive(TArchive& archive, TBirdKind kind);
+  void UpdatePreferenceArchive(TArchive& archive, const TMemoryGrouping& grouping);
   void DrawBirds();
-  void ReproducePopulation(TBirdLinkedList& young);
-  void RemoveOldBirds();
+  // Each bird ages and breeds into young; old[i] tells whether the i-th bird is now old.
+  void ReproducePopulation(TBirdLinkedList& young, std::vector<bool>& old);
+  void RemoveOldBirds(const std::vector<bool>& old);
+  // The first survivors birds leave their nests, then the map drops every nest.
+  void LeaveNests(int32_t survivors);
   void SearchForNests(TBirdLinkedList& nested, int32_t nestLimit);
   TBird* CreateBirdFromLine(const std::string& line);
 

@@ -151,8 +151,6 @@ bool StrToBool(std::string_view text) {
 
 std::string BoolToStr(bool value) { return value ? "-1" : "0"; }
 
-double RoundHalfEven(double value) { return std::nearbyint(value); }
-
 int32_t RoundToInt32(double value) {
   if (std::isnan(value)) return 0;
   const double rounded = RoundHalfEven(value);

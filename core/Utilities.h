@@ -2,6 +2,7 @@
 // parameter files, colours, the program-wide random generator and safe file writing.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <span>
@@ -59,8 +60,11 @@ bool StrToBool(std::string_view text);
 // Boolean as the record files write it: "-1" or "0".
 std::string BoolToStr(bool value);
 
-// Nearest integer, ties to the even one.
-double RoundHalfEven(double value);
+// Nearest integer, ties to the even one. Inline and without a library call, because every
+// flight step rounds twice.
+inline double RoundHalfEven(double value) {
+  return std::rint(value);
+}
 // RoundHalfEven clamped into the 32-bit range (NaN gives 0), for sizes computed from reals.
 int32_t RoundToInt32(double value);
 

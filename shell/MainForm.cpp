@@ -16,6 +16,9 @@
 #include <QVBoxLayout>
 
 #include "AboutForm.h"
+#include "BirdLinkedList.h"
+#include "Birds.h"
+#include "DataPaths.h"
 #include "DialogBirdParameters.h"
 #include "DialogCreateBirds.h"
 #include "DialogDrawOrder.h"
@@ -27,13 +30,16 @@
 #include "Model.h"
 #include "Prompts.h"
 #include "StatisticsViews.h"
+#include "Tasks.h"
 #include "Workers.h"
 
 namespace ornavel {
 
 namespace {
 
-QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+QString FromUtf8(const std::string& text) {
+  return QString::fromStdString(text);
+}
 
 }  // namespace
 
@@ -62,6 +68,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
 void TMainForm::FormCreate() {
   setWindowTitle("Ornavel");
+  taskFolder_ = ProgramDataFolder("tasks");
   Randomize();
   Model_ = std::make_unique<TModel>();
   SetIdleState();
@@ -78,9 +85,8 @@ QAction* TMainForm::AddItem(QMenu* menu, const char* name, const QString& captio
   if (command == nullptr) {
     item->setEnabled(false);  // its dialog or window comes with a later version
   } else {
-    connect(item, &QAction::triggered, this, [this, command] {
-      ShowingErrors([this, command] { (this->*command)(); });
-    });
+    connect(item, &QAction::triggered, this,
+            [this, command] { ShowingErrors([this, command] { (this->*command)(); }); });
   }
   return item;
 }
@@ -96,9 +102,9 @@ void TMainForm::CreateMenus() {
   };
 
   miTasksMenu = addMenu("miTasksMenu", "Úlohy");
-  AddItem(miTasksMenu, "miTask1", "Úloha 1", nullptr);
-  AddItem(miTasksMenu, "miTask2", "Úloha 2", nullptr);
-  AddItem(miTasksMenu, "miTask3", "Úloha 3", nullptr);
+  AddItem(miTasksMenu, "miTask1", "Úloha 1", &TMainForm::MiTask1Click);
+  AddItem(miTasksMenu, "miTask2", "Úloha 2", &TMainForm::MiTask2Click);
+  AddItem(miTasksMenu, "miTask3", "Úloha 3", &TMainForm::MiTask3Click);
   AddItem(miTasksMenu, "MiPrgExit", "Konec", &TMainForm::MiPrgExitClick);
 
   MiMapMenu = addMenu("MiMapMenu", "Mapa");
@@ -147,13 +153,8 @@ QToolButton* TMainForm::AddSpeedButton(QWidget* panel, const char* name, int lef
   button->setIconSize(QSize(19, 19));
   button->setIcon(ToolGlyph(glyph));
   button->setToolTip(hint);
-  if (command == nullptr) {
-    button->setEnabled(false);  // the step demonstration comes with a later version
-  } else {
-    connect(button, &QToolButton::clicked, this, [this, command] {
-      ShowingErrors([this, command] { (this->*command)(); });
-    });
-  }
+  connect(button, &QToolButton::clicked, this,
+          [this, command] { ShowingErrors([this, command] { (this->*command)(); }); });
   return button;
 }
 
@@ -178,12 +179,14 @@ void TMainForm::CreateToolBar(QWidget* panel) {
   connect(TrkSpeed, &QSlider::valueChanged, this, &TMainForm::TrkSpeedChange);
 
   SpdSubstep = AddSpeedButton(panel, "SpdSubstep", 248, TGlyph::Substep,
-                              "Ukázka jednoho kroku simulace", nullptr);
-  SpdSubstepBirdsOn = AddSpeedButton(panel, "SpdSubstepBirdsOn", 272, TGlyph::BirdsOn,
-                                     "Show other birds on map", nullptr);
+                              "Ukázka jednoho kroku simulace", &TMainForm::SpdSubstepClick);
+  SpdSubstepBirdsOn =
+      AddSpeedButton(panel, "SpdSubstepBirdsOn", 272, TGlyph::BirdsOn, "Show other birds on map",
+                     &TMainForm::SpdSubstepBirdsOnOnClick);
   SpdSubstepBirdsOn->hide();
-  SpdSubstepBirdsOff = AddSpeedButton(panel, "SpdSubstepBirdsOff", 272, TGlyph::BirdsOff,
-                                      "Hide other birds on map", nullptr);
+  SpdSubstepBirdsOff =
+      AddSpeedButton(panel, "SpdSubstepBirdsOff", 272, TGlyph::BirdsOff, "Hide other birds on map",
+                     &TMainForm::SpdSubstepBirdsOffClick);
   SpdSubstepBirdsOff->hide();
 }
 
@@ -221,7 +224,9 @@ void TMainForm::StepDone() {
   RefreshViews();
 }
 
-void TMainForm::SetRandSeed(int32_t value) { RandSeed = static_cast<uint32_t>(value); }
+void TMainForm::SetRandSeed(int32_t value) {
+  RandSeed = static_cast<uint32_t>(value);
+}
 
 // --- reading the model while workers run ------------------------------------------------------
 
@@ -301,6 +306,7 @@ void TMainForm::WorkerEnded(TWorker& worker, std::exception_ptr error) {
     RefreshViews();
   }
   FlushWaitingActions();
+  if (!error && worker.Next() && !closePending_) ShowingErrors(worker.Next());
   if (closePending_) QTimer::singleShot(0, this, &QWidget::close);
 }
 
@@ -355,20 +361,28 @@ TMainForm::~TMainForm() {
     }
   }
   StopTimerAndWorkers();
+  // The animation's young live on the model's map.
+  Example_.Release();
   Model_.reset();
 }
 
 // --- control states ---------------------------------------------------------------------------
 
-bool TMainForm::HasBirds() { return Model_->CountBirds(kAllBirds) > 0; }
+bool TMainForm::HasBirds() {
+  return Model_->CountBirds(kAllBirds) > 0;
+}
 
 void TMainForm::SetIdleState() {
   WhenModelReady("state", [this] { ApplyState(TControlState::Idle); });
 }
 
-void TMainForm::SetSimulationBusyState() { ApplyState(TControlState::SimulationBusy); }
+void TMainForm::SetSimulationBusyState() {
+  ApplyState(TControlState::SimulationBusy);
+}
 
-void TMainForm::SetMapBusyState() { ApplyState(TControlState::MapBusy); }
+void TMainForm::SetMapBusyState() {
+  ApplyState(TControlState::MapBusy);
+}
 
 void TMainForm::SetMapDoneState() {
   WhenModelReady("state", [this] { ApplyState(TControlState::MapDone); });
@@ -377,8 +391,20 @@ void TMainForm::SetMapDoneState() {
 void TMainForm::ApplyState(TControlState state) {
   const bool hasBirds =
       state == TControlState::Idle || state == TControlState::MapDone ? HasBirds() : false;
-  ApplyControlState(states_, state, hasBirds);
+  const TTaskWindowsCall tasks = ApplyControlState(states_, state, hasBirds);
   ShowControlStates();
+  if (tasks == TTaskWindowsCall::Idle) TellTasks(&TTaskWindow::SetIdleState);
+  if (tasks == TTaskWindowsCall::Busy) TellTasks(&TTaskWindow::SetBusyState);
+  // Beyond the table: no task button may start a worker or change the population while a map
+  // worker runs.
+  if (state == TControlState::MapBusy) TellTasks(&TTaskWindow::SetMapBusyState);
+  if (state == TControlState::MapDone) TellTasks(&TTaskWindow::SetIdleState);
+}
+
+void TMainForm::TellTasks(void (TTaskWindow::*operation)()) {
+  for (TTaskWindow* task : {Task1.data(), Task2.data(), Task3.data()}) {
+    if (task != nullptr) (task->*operation)();
+  }
 }
 
 void TMainForm::ShowControlStates() {
@@ -399,9 +425,12 @@ void TMainForm::ShowControlStates() {
   MiPopPreferences->setEnabled(s.populationMenu && s.populationPreferences);
   MiPopLoad->setEnabled(s.populationMenu && s.replayItem);
   miTasksMenu->menuAction()->setEnabled(s.tasksMenu);
-  findChild<QAction*>("MiPrgExit")->setEnabled(s.tasksMenu);
+  for (const char* name : {"miTask1", "miTask2", "miTask3", "MiPrgExit"}) {
+    findChild<QAction*>(name)->setEnabled(s.tasksMenu);
+  }
 
   SpdStep->setEnabled(s.stepButtons);
+  SpdSubstep->setEnabled(s.stepButtons);
   SpdRun->setVisible(s.runButtonShown);
   SpdRun->setEnabled(s.runButton);
   SpdStop->setVisible(s.stopButtonShown);
@@ -524,6 +553,7 @@ void TMainForm::MiPopPreferencesClick() {
 }
 
 void TMainForm::PopPreferencesChanged() {
+  TellTasks(&TTaskWindow::ShowParameters);
   // The strategies' colours may have changed; the graphs keep copies of them.
   WhenModelReady("graphs", [this] { RefreshGraphs(); });
 }
@@ -548,11 +578,17 @@ void TMainForm::ResetPopulation() {
   SetIdleState();
 }
 
-void TMainForm::MiViewModulesClick() { CreateViews(); }
+void TMainForm::MiViewModulesClick() {
+  CreateViews();
+}
 
-void TMainForm::MiViewTileClick() { area_->tileSubWindows(); }
+void TMainForm::MiViewTileClick() {
+  area_->tileSubWindows();
+}
 
-void TMainForm::MiPrgExitClick() { close(); }
+void TMainForm::MiPrgExitClick() {
+  close();
+}
 
 void TMainForm::Help1Click() {
   QPointer<THelpForm> help = new THelpForm(this);
@@ -566,7 +602,9 @@ void TMainForm::About1Click() {
   delete about.data();
 }
 
-void TMainForm::TrkSpeedChange(int position) { Delay_ = position; }
+void TMainForm::TrkSpeedChange(int position) {
+  Delay_ = position;
+}
 
 // --- views ------------------------------------------------------------------------------------
 
@@ -599,14 +637,14 @@ void TMainForm::CreateViews() {
     ImprintGraph = NewGraph(area_, *this, "Preference populace strategie Vtištění", "Počet", true);
   }
   if (!ImprintProbGraph) {
-    ImprintProbGraph = NewGraph(area_, *this, "Preference populace strategie Předurčené vtištění",
-                                "Počet", true);
+    ImprintProbGraph =
+        NewGraph(area_, *this, "Preference populace strategie Předurčené vtištění", "Počet", true);
   }
   if (newMapView) ShowLandscape();
   WhenModelReady("graph scales", [this] {
     const int32_t nests = Model_->MapParameters().MaxNestCnt();
-    for (TMGraph* graph : {SizeGraph.data(), EvoGraph.data(), ImprintGraph.data(),
-                           ImprintProbGraph.data()}) {
+    for (TMGraph* graph :
+         {SizeGraph.data(), EvoGraph.data(), ImprintGraph.data(), ImprintProbGraph.data()}) {
       if (graph != nullptr) graph->SetMaxY(nests);
     }
     if (FitnessGraph) FitnessGraph->SetMaxY(100);
@@ -620,16 +658,24 @@ void TMainForm::ArrangeViews() {
     int top, left, width, height;
   };
   const TPlace places[] = {
-      {PatchInfo, 0, 0, 306, 150},       {BirdsInfo, 150, 0, 306, 100},
-      {SizeGraph, 0, 306, 600, 125},     {FitnessGraph, 125, 306, 600, 125},
-      {EvoGraph, 250, 306, 600, 125},    {ImprintGraph, 375, 306, 600, 125},
+      {PatchInfo, 0, 0, 306, 150},
+      {BirdsInfo, 150, 0, 306, 100},
+      {SizeGraph, 0, 306, 600, 125},
+      {FitnessGraph, 125, 306, 600, 125},
+      {EvoGraph, 250, 306, 600, 125},
+      {ImprintGraph, 375, 306, 600, 125},
       {ImprintProbGraph, 500, 306, 600, 125},
+      {Task1, 200, 600, 436, 140},
+      {Task2, 200, 600, 436, 420},
+      {Task3, 200, 600, 436, 388},
   };
   for (const TPlace& place : places) {
     if (place.module != nullptr) {
       place.module->SetPositionAndSize(place.top, place.left, place.width, place.height);
     }
   }
+  // The task windows' texts may need more room in the platform's font than in the designed one.
+  TellTasks(&TTaskWindow::GrowToContent);
   if (MapView) {
     MapView->SetPosition(250, 0);
     WhenModelReady("map size", [this] {
@@ -645,6 +691,7 @@ void TMainForm::RefreshViews() {
     ShowGeneration();
     ShowLandscapeAndBirds();
     if (BirdsInfo) BirdsInfo->ShowRows(Model_->GetBirdInfo());
+    TellTasks(&TTaskWindow::RefreshValues);
     RefreshGraphs();
   });
 }
@@ -670,7 +717,9 @@ void TMainForm::RefreshGraphs() {
   }
 }
 
-void TMainForm::MapChanged() { ShowLandscape(); }
+void TMainForm::MapChanged() {
+  ShowLandscape();
+}
 
 void TMainForm::EditDrawOrder() {
   // The map view offers it at any time; a worker may be reading the definition.
@@ -684,20 +733,24 @@ void TMainForm::EditDrawOrder() {
 }
 
 void TMainForm::ShowLandscape() {
-  WhenModelReady("picture", [this] {
-    if (!MapView || Model_->GetMap() == nullptr) return;
-    MapView->SetMapSize(Model_->GetMapWidth(), Model_->GetMapHeight());
-    MapView->ShowPicture(Model_->GetLandscapeBitmap());
-    MapView->SetTitle("Krajina");
-  });
+  WhenModelReady("picture", [this] { DrawLandscape(); });
+}
+
+void TMainForm::DrawLandscape() {
+  if (!MapView || Model_->GetMap() == nullptr) return;
+  MapView->SetMapSize(Model_->GetMapWidth(), Model_->GetMapHeight());
+  MapView->ShowPicture(Model_->GetLandscapeBitmap());
+  MapView->SetTitle("Krajina");
 }
 
 void TMainForm::ShowLandscapeAndBirds() {
-  WhenModelReady("picture", [this] {
-    if (!MapView) return;
-    MapView->ShowPicture(Model_->GetBirdsBitmap());
-    MapView->SetTitle("Krajina a ptáci - Generace: " + QString::number(Model_->GetGeneration()));
-  });
+  WhenModelReady("picture", [this] { DrawLandscapeAndBirds(); });
+}
+
+void TMainForm::DrawLandscapeAndBirds() {
+  if (!MapView) return;
+  MapView->ShowPicture(Model_->GetBirdsBitmap());
+  MapView->SetTitle("Krajina a ptáci - Generace: " + QString::number(Model_->GetGeneration()));
 }
 
 void TMainForm::ShowFitness(int32_t radius) {
@@ -719,27 +772,238 @@ void TMainForm::ShowPatchInfo(int32_t x, int32_t y) {
   });
 }
 
-TMGraph* TMainForm::SizeGraphView() const { return SizeGraph; }
-TMGraph* TMainForm::FitnessGraphView() const { return FitnessGraph; }
-TMGraph* TMainForm::EvoGraphView() const { return EvoGraph; }
-TMGraph* TMainForm::ImprintGraphView() const { return ImprintGraph; }
-TMGraph* TMainForm::ImprintProbGraphView() const { return ImprintProbGraph; }
-TMMap* TMainForm::MapViewWindow() const { return MapView; }
-TMBirdsInfo* TMainForm::BirdsInfoView() const { return BirdsInfo; }
-TMPatchInfo* TMainForm::PatchInfoView() const { return PatchInfo; }
+TMGraph* TMainForm::SizeGraphView() const {
+  return SizeGraph;
+}
+TMGraph* TMainForm::FitnessGraphView() const {
+  return FitnessGraph;
+}
+TMGraph* TMainForm::EvoGraphView() const {
+  return EvoGraph;
+}
+TMGraph* TMainForm::ImprintGraphView() const {
+  return ImprintGraph;
+}
+TMGraph* TMainForm::ImprintProbGraphView() const {
+  return ImprintProbGraph;
+}
+TMMap* TMainForm::MapViewWindow() const {
+  return MapView;
+}
+TMBirdsInfo* TMainForm::BirdsInfoView() const {
+  return BirdsInfo;
+}
+TMPatchInfo* TMainForm::PatchInfoView() const {
+  return PatchInfo;
+}
 
 void TMainForm::ModuleClosed(TModule* module) {
   for (QPointer<TMGraph>* graph :
        {&SizeGraph, &FitnessGraph, &EvoGraph, &ImprintGraph, &ImprintProbGraph}) {
     if (graph->data() == module) *graph = nullptr;
   }
-  if (MapView.data() == module) MapView = nullptr;
+  if (MapView.data() == module) {
+    MapView = nullptr;
+    if (worker_ != nullptr) worker_->MapViewClosed();
+  }
   if (BirdsInfo.data() == module) BirdsInfo = nullptr;
   if (PatchInfo.data() == module) PatchInfo = nullptr;
+  for (QPointer<TTaskWindow>* task : {&Task1, &Task2, &Task3}) {
+    if (task->data() == module) *task = nullptr;
+  }
+}
+
+TTaskWindow* TMainForm::TaskWindow() const {
+  for (TTaskWindow* task : {Task1.data(), Task2.data(), Task3.data()}) {
+    if (task != nullptr) return task;
+  }
+  return nullptr;
+}
+
+void TMainForm::CloseTasks() {
+  for (TTaskWindow* task : {Task1.data(), Task2.data(), Task3.data()}) CloseModule(task);
+}
+
+// --- guided tasks -----------------------------------------------------------------------------
+
+namespace {
+
+// Reads both scenario files before anything changes: the map into a scratch grid, the
+// preferences into `preferences`. The error names the file.
+void CheckScenario(const QString& mapFile, const QString& preferencesFile,
+                   TPopulationParameters& preferences) {
+  TMapParameters scratch;
+  Tmap probe(&scratch);
+  probe.LoadFromFile(mapFile.toStdString());
+  try {
+    preferences.LoadFromFile(preferencesFile.toStdString());
+  } catch (const Error&) {
+    throw Error(("Předvolby úlohy nelze načíst ze souboru " + preferencesFile + ".").toStdString());
+  }
+}
+
+}  // namespace
+
+void TMainForm::OpenTask(int number) {
+  if (WorkerRunning()) return;
+  const QString name = taskFolder_ + QString("/task%1").arg(number);
+  auto preferences = std::make_shared<TPopulationParameters>();
+  CheckScenario(name + ".mmap", name + ".mbpr", *preferences);
+  CloseTasks();
+  if (number > 1) CreateViews();
+  if (Model_->GetGeneration() > 0 || HasBirds()) ResetPopulation();
+  auto* load = new TMapLoadThread(*this, *Model_, (name + ".mmap").toStdString());
+  load->Then([this, number, preferences] { FinishTask(number, *preferences); });
+  StartWorker(load);
+}
+
+void TMainForm::FinishTask(int number, const TPopulationParameters& preferences) {
+  Model_->PopulationParameters().Assign(preferences);
+  TTaskWindow* task = nullptr;
+  if (number == 1) {
+    task = Task1 = new TTask1(area_, *this);
+  } else if (number == 2) {
+    task = Task2 = new TTask2(area_, *this);
+  } else {
+    task = Task3 = new TTask3(area_, *this);
+  }
+  task->SetParameters(&Model_->PopulationParameters());
+  task->SetModel(Model_.get());
+  task->SetChangeGate([this](const QString& key, std::function<void()> change) {
+    WhenModelReady("task: " + key, std::move(change));
+  });
+  SetRandSeed(0);
+  CreateViews();
+  if (number == 1) {
+    // The first task is about imprinting alone.
+    CloseModule(EvoGraph);
+    CloseModule(ImprintProbGraph);
+    if (ImprintGraph) ImprintGraph->SetPositionAndSize(250, 306, 600, 125);
+  }
+  task->SetIdleState();
+  task->RefreshValues();
 }
 
 void TMainForm::CloseModule(TModule* module) {
   if (module != nullptr) module->close();
+}
+
+// --- the step animation -----------------------------------------------------------------------
+// The animation's worker only reads the model (apart from its locked status), so the bird
+// buttons may draw from it while the worker runs; the young and trails they draw are read
+// under the animation's lock.
+
+void TMainForm::SpdSubstepClick() {
+  StartWorker(new TMapSubstepExampleThread(*this, *Model_));
+}
+
+void TMainForm::BeginExample() {
+  Example_.Release();
+  {
+    std::lock_guard lock(Example_.Lock);
+    Example_.ExampleBird = nullptr;
+    Example_.ExampleTick = 0;
+    Example_.ExampleYoungCount = 0;
+    Example_.ExampleDone = false;
+  }
+  Example_.ShowOtherBirds = false;
+  SpdSubstepBirdsOn->show();
+}
+
+void TMainForm::EndExample() {
+  SpdSubstepBirdsOn->hide();
+  SpdSubstepBirdsOff->hide();
+}
+
+void TMainForm::SpdSubstepBirdsOnOnClick() {
+  Example_.ShowOtherBirds = true;
+  SpdSubstepBirdsOn->hide();
+  SpdSubstepBirdsOff->show();
+  ShowExampleSubstep();
+}
+
+void TMainForm::SpdSubstepBirdsOffClick() {
+  Example_.ShowOtherBirds = false;
+  SpdSubstepBirdsOn->show();
+  SpdSubstepBirdsOff->hide();
+  ShowExampleSubstep();
+}
+
+void TMainForm::DrawExampleBackground() {
+  if (Example_.ShowOtherBirds) {
+    DrawLandscapeAndBirds();
+  } else {
+    DrawLandscape();
+  }
+}
+
+void TMainForm::ShowExampleBird() {
+  const TBird* parent = Example_.ExampleBird;
+  if (!MapView || parent == nullptr) return;
+  DrawExampleBackground();
+  MapView->DrawText("Paměť: " + FromUtf8(parent->MemoryText()), parent->X(), parent->Y());
+  MapView->RepaintNow();
+}
+
+void TMainForm::ShowExampleFlap() {
+  const TBird* parent = Example_.ExampleBird;
+  if (!MapView || parent == nullptr) return;
+  MapView->DrawCircle(Example_.FlapPhase * 3, parent->X(), parent->Y(),
+                      parent->Color().ToColorRef());
+  MapView->RepaintNow();
+}
+
+void TMainForm::DrawExampleParent() {
+  const TBird* parent = Example_.ExampleBird;
+  MapView->DrawCircle(6, parent->X(), parent->Y(), parent->Color().ToColorRef());
+  MapView->DrawTextLines(FromUtf8(parent->MemoryText()),
+                         "Počet potomků: " + QString::number(Example_.ExampleYoungCount),
+                         parent->X(), parent->Y());
+}
+
+void TMainForm::ShowExampleNest() {
+  if (!MapView || Example_.ExampleBird == nullptr) return;
+  DrawExampleBackground();
+  DrawExampleParent();
+  MapView->RepaintNow();
+}
+
+void TMainForm::ShowExampleYoung() {
+  std::lock_guard lock(Example_.Lock);
+  if (!MapView || Example_.ExampleYoung.empty()) return;
+  const TBird& young = *Example_.ExampleYoung.back();
+  MapView->DrawCircle(4, young.X(), young.Y(), young.Color().ToColorRef());
+  MapView->DrawTextLines("potomek č. " + QString::number(Example_.ExampleYoung.size()),
+                         FromUtf8(young.MemoryText()), young.X(), young.Y());
+  MapView->RepaintNow();
+}
+
+void TMainForm::ShowExampleSubstep() {
+  std::lock_guard lock(Example_.Lock);
+  if (!MapView) return;
+  DrawExampleBackground();
+  if (Example_.ExampleBird != nullptr) DrawExampleParent();
+  for (std::size_t k = 0; k < Example_.ExampleYoung.size(); ++k) {
+    TBird& young = *Example_.ExampleYoung[k];
+    const TExampleMark mark = ExampleYoungMark(young, Example_.ExampleTick, Example_.ExampleDone,
+                                               Example_.ShowOtherBirds);
+    switch (mark.Shape) {
+      case TExampleMark::TShape::Circle8:
+        MapView->DrawCircle(8, young.X(), young.Y(), mark.Color);
+        break;
+      case TExampleMark::TShape::Circle4:
+        MapView->DrawCircle(4, young.X(), young.Y(), mark.Color);
+        break;
+      case TExampleMark::TShape::Cross10:
+        MapView->DrawCross(10, young.X(), young.Y(), mark.Color);
+        break;
+    }
+    if (k < Example_.ExampleTrails.size()) {
+      MapView->DrawTrail(*Example_.ExampleTrails[k], Example_.ShowOtherBirds);
+    }
+    MapView->DrawTextLines(mark.Line1, mark.Line2, young.X(), young.Y());
+  }
+  MapView->RepaintNow();
 }
 
 }  // namespace ornavel

@@ -17,6 +17,8 @@
 #include "Artwork.h"
 #include "ControlStates.h"
 #include "IMainForm.h"
+#include "StepAnimation.h"
+#include "Utilities.h"
 
 class QAction;
 class QLabel;
@@ -29,10 +31,12 @@ class QToolButton;
 namespace ornavel {
 
 class TMBirdsInfo;
+class TTaskWindow;
 class TMGraph;
 class TMMap;
 class TMPatchInfo;
 class TModel;
+class TPopulationParameters;
 class TWorker;
 class TSimulationThread;
 
@@ -74,6 +78,22 @@ class TMainForm : public QMainWindow, public IMainForm {
   void SetMapBusyState();
   void SetMapDoneState();
 
+  // --- the step animation: its drawing operations, run by hand-over, and its buttons
+  void ShowExampleBird();
+  void ShowExampleFlap();
+  void ShowExampleNest();
+  void ShowExampleYoung();
+  void ShowExampleSubstep();
+  // The animation begins: nothing left of the previous one, the other birds hidden, the
+  // show-birds button shown.
+  void BeginExample();
+  // The animation ends: both bird buttons hidden.
+  void EndExample();
+  TStepExample& Example() { return Example_; }
+  // Seeds the generator for the animation: from the clock, unless a test fixes it.
+  void SeedExample() { exampleSeed_(); }
+  void SetExampleSeed(std::function<void()> seed) { exampleSeed_ = std::move(seed); }
+
   // Seconds between steps: the speed track bar's position.
   int32_t Delay() const { return Delay_; }
   TModel& Model() { return *Model_; }
@@ -100,6 +120,11 @@ class TMainForm : public QMainWindow, public IMainForm {
   TMBirdsInfo* BirdsInfoView() const;
   TMPatchInfo* PatchInfoView() const;
   QMdiArea* Area() const { return area_; }
+  // The open guided task window, none when closed.
+  TTaskWindow* TaskWindow() const;
+  // Where the task scenarios are looked for (tests use their own).
+  void SetTaskFolder(const QString& folder) { taskFolder_ = folder; }
+  void CloseTasks();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -129,9 +154,22 @@ class TMainForm : public QMainWindow, public IMainForm {
   void MiViewModulesClick();
   void MiViewTileClick();
   void MiPrgExitClick();
+  void MiTask1Click() { OpenTask(1); }
+  void MiTask2Click() { OpenTask(2); }
+  void MiTask3Click() { OpenTask(3); }
   void Help1Click();
   void About1Click();
   void TrkSpeedChange(int position);
+  void SpdSubstepClick();
+  void SpdSubstepBirdsOnOnClick();
+  void SpdSubstepBirdsOffClick();
+
+  // --- guided tasks
+  // Loads task n's scenario over the current one (after the reset confirmation when there is
+  // a population) and opens its window. Damaged or missing scenario files change nothing.
+  void OpenTask(int number);
+  void FinishTask(int number, const TPopulationParameters& preferences);
+  void TellTasks(void (TTaskWindow::*operation)());
 
   // --- workers
   // Starts the worker unless another one is at work (then it is dropped).
@@ -145,8 +183,12 @@ class TMainForm : public QMainWindow, public IMainForm {
   bool HasBirds();
 
   // --- views
-  void FillNewViews();
-  void ShowPicture(const QString& title, int32_t radius);
+  // The pictures at once, for callers that may read the model now.
+  void DrawLandscape();
+  void DrawLandscapeAndBirds();
+  // The animation's background: the landscape, with the other birds when they are shown.
+  void DrawExampleBackground();
+  void DrawExampleParent();
 
   QTimer* Timer = nullptr;
   QPointer<TMBirdsInfo> BirdsInfo;
@@ -157,11 +199,16 @@ class TMainForm : public QMainWindow, public IMainForm {
   QPointer<TMGraph> ImprintGraph;
   QPointer<TMGraph> ImprintProbGraph;
   QPointer<TMGraph> FitnessGraph;
+  QPointer<TTaskWindow> Task1;
+  QPointer<TTaskWindow> Task2;
+  QPointer<TTaskWindow> Task3;
   // Written by the user-interface thread, read by the workers at their waits.
   std::atomic<int32_t> Delay_ = 0;
   // The simulation worker at work, which a stop request reaches; none otherwise.
   TWorker* SimulationThread = nullptr;
   std::unique_ptr<TModel> Model_;
+  TStepExample Example_;
+  std::function<void()> exampleSeed_ = [] { Randomize(); };
 
   QMdiArea* area_ = nullptr;
   QLabel* statusPanels_[3] = {};
@@ -188,6 +235,7 @@ class TMainForm : public QMainWindow, public IMainForm {
   QAction* MiPopLoad = nullptr;
 
   TControlStates states_;
+  QString taskFolder_;
   TWorker* worker_ = nullptr;
   // Every worker thread not yet finished, waited for before the model is freed.
   std::vector<QPointer<TWorker>> threads_;

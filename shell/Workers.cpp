@@ -3,7 +3,10 @@
 #include <QDeadlineTimer>
 #include <QMetaObject>
 #include <exception>
+#include <functional>
 
+#include "BirdLinkedList.h"
+#include "Birds.h"
 #include "MainForm.h"
 #include "Model.h"
 
@@ -29,7 +32,8 @@ void TWorker::run() {
 }
 
 void TWorker::Handover(void (TMainForm::*operation)()) {
-  Handover([this, operation] { (Form.*operation)(); });
+  TMainForm* form = &Form;
+  Handover([form, operation] { std::invoke(operation, form); });
 }
 
 void TWorker::Handover(const std::function<void()>& operation) {
@@ -53,7 +57,9 @@ void TWorker::Abandon() {
   wake_.wakeAll();
 }
 
-int32_t TWorker::Delay() const { return Form.Delay(); }
+int32_t TWorker::Delay() const {
+  return Form.Delay();
+}
 
 // --- steps and replays ------------------------------------------------------------------------
 
@@ -98,9 +104,13 @@ void TSimulationLoadThread::Execute() {
 
 // --- map workers ------------------------------------------------------------------------------
 
-void TMapThread::BeginMapWork() { Handover(&TMainForm::SetMapBusyState); }
+void TMapThread::BeginMapWork() {
+  Handover(&TMainForm::SetMapBusyState);
+}
 
-void TMapThread::EndMapWork() { Handover(&TMainForm::SetMapDoneState); }
+void TMapThread::EndMapWork() {
+  Handover(&TMainForm::SetMapDoneState);
+}
 
 void TMapCreateThread::Execute() {
   BeginMapWork();
@@ -135,6 +145,116 @@ void TMapSaveThread::Execute() {
   BeginMapWork();
   Model.SaveMap(FileName);
   EndMapWork();
+}
+
+// --- the step animation -----------------------------------------------------------------------
+
+namespace {
+
+// Puts the generator back as it was, also when the animation ends by an error.
+class TSeedKeeper {
+ public:
+  TSeedKeeper() : seed_(RandSeed) {}
+  ~TSeedKeeper() { RandSeed = seed_; }
+  TSeedKeeper(const TSeedKeeper&) = delete;
+  TSeedKeeper& operator=(const TSeedKeeper&) = delete;
+
+ private:
+  uint32_t seed_;
+};
+
+}  // namespace
+
+void TMapSubstepExampleThread::Execute() {
+  BeginMapWork();
+  {
+    TSeedKeeper seed;
+    Form.SeedExample();
+    Handover(&TMainForm::BeginExample);
+    Demonstrate();
+    Handover(&TMainForm::EndExample);
+  }
+  EndMapWork();
+}
+
+bool TMapSubstepExampleThread::Wait(TExampleWait wait) {
+  Sleep(ExampleWaitMs(wait, Delay()));
+  return !Abandoned();
+}
+
+void TMapSubstepExampleThread::Demonstrate() {
+  TStepExample& example = Form.Example();
+  TBird* parent = Model.GetRandomBird();
+  if (parent == nullptr) return;
+  const int32_t count = parent->YoungCount();
+  Handover([&] {
+    example.ExampleBird = parent;
+    example.ExampleYoungCount = count;
+    Form.ShowExampleBird();
+  });
+  for (int32_t phase = 1; phase <= 5; ++phase) {
+    Handover([&] {
+      example.FlapPhase = phase;
+      Form.ShowExampleFlap();
+    });
+    if (!Wait(TExampleWait::Flap)) return;
+  }
+  Handover(&TMainForm::ShowExampleNest);
+  if (!Wait(TExampleWait::Nest)) return;
+  if (count > 0) Hatch(*parent, count);
+}
+
+void TMapSubstepExampleThread::Hatch(TBird& parent, int32_t count) {
+  TStepExample& example = Form.Example();
+  for (int32_t k = 0; k < count; ++k) {
+    std::unique_ptr<TBird> young = parent.CreateYoung();
+    {
+      std::lock_guard lock(example.Lock);
+      example.ExampleYoung.push_back(std::move(young));
+    }
+    Handover(&TMainForm::ShowExampleYoung);
+    if (!Wait(TExampleWait::Nest)) return;
+  }
+  if (!Wait(TExampleWait::Nest)) return;
+  {
+    std::lock_guard lock(example.Lock);
+    for (int32_t k = 0; k < count; ++k) {
+      example.ExampleTrails.push_back(std::make_unique<TBirdLinkedList>());
+    }
+  }
+  Search();
+}
+
+void TMapSubstepExampleThread::Search() {
+  TStepExample& example = Form.Example();
+  const int32_t ticks = Model.PopulationParameters().General.ticks;
+  struct TStatusClear {
+    TModel& model;
+    ~TStatusClear() { model.SetStatus(""); }
+  } clearStatus{Model};
+  for (int32_t tick = 1;; ++tick) {
+    Model.SetStatus("Podkrok " + std::to_string(tick) + "/" + std::to_string(ticks));
+    bool done = false;
+    {
+      std::lock_guard lock(example.Lock);
+      bool all = true;
+      for (const auto& young : example.ExampleYoung) all = all && young->WantsToNest(tick);
+      for (std::size_t k = 0; k < example.ExampleYoung.size(); ++k) {
+        TBird& young = *example.ExampleYoung[k];
+        if (young.WantsToNest(tick)) continue;
+        // The marker keeps the place the young leaves; it is a bird only for its position.
+        std::unique_ptr<TBird> marker = young.CreateYoung();
+        marker->SetPosition(young.GetPosition());
+        example.ExampleTrails[k]->Add(marker.release());
+        young.Fly(tick);
+      }
+      done = all || tick >= ticks;
+      example.ExampleTick = tick;
+      example.ExampleDone = done;
+    }
+    Handover(&TMainForm::ShowExampleSubstep);
+    if (!Wait(TExampleWait::Substep) || done) return;
+  }
 }
 
 }  // namespace ornavel

@@ -12,8 +12,11 @@
 #include <functional>
 #include <string>
 
+#include "StepAnimation.h"
+
 namespace ornavel {
 
+class TBird;
 class TMainForm;
 class TModel;
 
@@ -29,6 +32,11 @@ class TWorker : public QThread {
   virtual bool MapWork() const { return false; }
   // The window is closing: a sleep between steps ends at once.
   void Abandon();
+  // The map view was closed while the worker runs.
+  virtual void MapViewClosed() {}
+  // What the main window does once the work has ended without an error.
+  void Then(std::function<void()> next) { next_ = std::move(next); }
+  const std::function<void()>& Next() const { return next_; }
 
  protected:
   // The work. An error it raises ends it; the main window shows the error.
@@ -40,6 +48,7 @@ class TWorker : public QThread {
   void Handover(const std::function<void()>& operation);
   // Sleeps the worker; only Abandon cuts the sleep short (a stop request does not).
   void Sleep(int32_t milliseconds);
+  bool Abandoned() const { return abandoned_; }
   // The speed track bar's delay in seconds, read at the moment of the wait.
   int32_t Delay() const;
 
@@ -50,6 +59,7 @@ class TWorker : public QThread {
   void run() final;
 
   std::atomic<bool> abandoned_ = false;
+  std::function<void()> next_;
   QMutex sleepLock_;
   QWaitCondition wake_;
 };
@@ -143,6 +153,28 @@ class TMapSaveThread final : public TMapThread {
 
  private:
   std::string FileName;
+};
+
+// The step animation: one bird of the population shows a generation on the map view, slowly.
+// It works on young of its own and restores the random generator's state on every path, so
+// the simulation goes on as if it had never run.
+class TMapSubstepExampleThread final : public TMapThread {
+  Q_OBJECT
+
+ public:
+  using TMapThread::TMapThread;
+  // Without the map view there is nothing to show: the animation ends at its next wait.
+  void MapViewClosed() override { Abandon(); }
+
+ protected:
+  void Execute() override;
+
+ private:
+  void Demonstrate();
+  void Hatch(TBird& parent, int32_t count);
+  void Search();
+  // Waits the pause; false when the animation is to end now.
+  bool Wait(TExampleWait wait);
 };
 
 }  // namespace ornavel

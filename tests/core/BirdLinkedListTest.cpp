@@ -243,6 +243,42 @@ TEST_F(BirdLinkedListTest, OnlyTheFreeingOperationsDestroyBirds) {
   EXPECT_EQ(list.First(), nullptr);
 }
 
+// A walk that removes birds and stops half-way (as the search does at the nest limit) leaves the
+// list whole and in order for everything that follows, in this list and in one it is appended to.
+TEST_F(BirdLinkedListTest, InterruptedWalkWithRemovalKeepsTheOrder) {
+  TBirdLinkedList list;
+  Fill(list, {Bird(1), Bird(2), Bird(3), Bird(4), Bird(5), Bird(6)});
+  for (TBird* b = list.First(); b != nullptr && IdOf(b) != 5;) {
+    if (IdOf(b) % 2 == 0) {
+      list.RemoveCurrent();
+      b = list.Current();
+    } else {
+      b = list.Next();
+    }
+  }
+  EXPECT_EQ(list.Count(), 4);
+  EXPECT_EQ(IdOf(list.Current()), 5);
+  EXPECT_EQ(IdOf(list.Ahead(1)), 6);
+  EXPECT_EQ(list.Ahead(2), nullptr);
+  list.Add(Bird(7));
+  EXPECT_EQ(IdOf(list.Next()), 6);
+  EXPECT_EQ(IdOf(list.Next()), 7);
+
+  TBirdLinkedList source;
+  Fill(source, {Bird(10), Bird(11), Bird(12), Bird(13)});
+  source.First();
+  source.Next();
+  source.RemoveCurrent();
+  EXPECT_EQ(IdOf(source.Current()), 12);
+  list.Append(source);
+  EXPECT_EQ(source.Count(), 0);
+  EXPECT_EQ(IdOf(source.Current()), 12);
+  EXPECT_EQ(source.Next(), nullptr);
+  EXPECT_THAT(Ids(list), ElementsAre(1, 3, 5, 6, 7, 10, 12, 13));
+  EXPECT_EQ(list.Count(), 8);
+  EXPECT_THAT(destroyed_, IsEmpty());
+}
+
 TEST_F(BirdLinkedListTest, DetachForgetsNodesButKeepsTheCursor) {
   TBirdLinkedList list;
   Fill(list, {Bird(1), Bird(2)});

@@ -81,8 +81,9 @@ class MainFormTest : public QObject {
     QVERIFY(!driver.Button("SpdRun")->isEnabled());
     QVERIFY(driver.Button("SpdStop")->isHidden());
     QVERIFY(driver.Item("MiPopCreate")->isEnabled());
-    // Present, waiting for the tasks and the step demonstration.
-    QVERIFY(!driver.Item("miTask1")->isEnabled());
+    for (const char* name : {"MiMapNew", "MiMapReFitness", "MiMapPreferences", "miTask1"}) {
+      QVERIFY2(driver.Item(name)->isEnabled(), name);
+    }
     QVERIFY(!driver.Button("SpdSubstep")->isEnabled());
     QCOMPARE(driver.Item("MiPopRun")->shortcut(), QKeySequence("Ctrl+R"));
     QCOMPARE(driver.Button("SpdStep")->toolTip(), QString("Jeden krok simulace"));
@@ -152,18 +153,17 @@ class MainFormTest : public QObject {
     test::TPromptScope prompts;
     test::TMainFormDriver driver(*prompts);
     Prepare(driver);
-    driver.SetDelay(1);
+    driver.SetDelay(5);
     QVERIFY(driver.Trigger("MiPopRun"));
     QVERIFY(QTest::qWaitFor([&] { return Panel(driver.Form(), 1) == "Generace: 1"; }, 20000));
     QVERIFY(!driver.Button("SpdStop")->isHidden());
     QVERIFY(driver.Button("SpdRun")->isHidden());
     QVERIFY(!driver.Item("MiPopLoad")->isEnabled());
-    QElapsedTimer sleep;
-    sleep.start();
     QTest::mouseClick(driver.Button("SpdStop"), Qt::LeftButton);
-    QVERIFY(driver.WaitIdle());
     // The sleep runs to its end, then no further step.
-    QVERIFY(sleep.elapsed() > 500);
+    QTest::qWait(100);
+    QVERIFY(driver.Form().WorkerRunning());
+    QVERIFY(driver.WaitIdle());
     QCOMPARE(driver.Model().GetGeneration(), 1);
     QVERIFY(driver.Button("SpdStop")->isHidden());
     QVERIFY(driver.Item("MiPopLoad")->isEnabled());

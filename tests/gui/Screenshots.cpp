@@ -1,14 +1,17 @@
 // Takes the README's pictures of the program as a user sees it: the main window with every view
-// after a short run on the example map, the two population dialogs and every map-definition
-// dialog showing the example definition. Run it on a real display or under xvfb-run
-// (scripts/screenshots.sh); it writes PNG files into the folder given.
+// after a short run on the example map, the two population dialogs, every map-definition dialog
+// showing the example definition, the step animation and the three guided tasks. Run it on a
+// real display or under xvfb-run (scripts/screenshots.sh); it writes PNG files into the folder
+// given.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWindow>
@@ -24,8 +27,11 @@
 #include "DialogScript.h"
 #include "DialogSigns.h"
 #include "MainFormDriver.h"
+#include "MapScenarios.h"
 #include "MapView.h"
 #include "Model.h"
+#include "StepAnimation.h"
+#include "Tasks.h"
 
 namespace {
 
@@ -90,6 +96,59 @@ bool SaveMapDialogs(QWidget& owner, const QString& folder) {
   return ok;
 }
 
+// A seed for the animation that shows something: two young or more, searching for a few
+// sub-steps. The animation leaves the model as it was, so trying seeds is harmless.
+uint32_t ShowySeed(test::TMainFormDriver& driver) {
+  TMainForm& form = driver.Form();
+  for (uint32_t seed = 1; seed < 200; ++seed) {
+    form.SetExampleSeed([seed] { RandSeed = seed; });
+    QTest::mouseClick(driver.Button("SpdSubstep"), Qt::LeftButton);
+    driver.WaitIdle();
+    const TStepExample& example = form.Example();
+    if (example.ExampleYoungCount >= 2 && example.ExampleTick >= 5) return seed;
+  }
+  return 1;
+}
+
+// One step animation on the map view at the given zoom, grabbed while the young appear, while
+// they search and at the end.
+bool AnimationShots(test::TMainFormDriver& driver, double zoom, const QString& prefix) {
+  TMainForm& form = driver.Form();
+  form.MapViewWindow()->SetZoom(zoom);
+  const uint32_t seed = ShowySeed(driver);
+  form.SetExampleSeed([seed] { RandSeed = seed; });
+  driver.SetDelay(1);
+  const TStepExample& example = form.Example();
+  QTest::mouseClick(driver.Button("SpdSubstep"), Qt::LeftButton);
+  // The fields keep the last animation's values until the new one begins.
+  bool ok = QTest::qWaitFor([&] { return !driver.Button("SpdSubstepBirdsOn")->isHidden(); });
+  ok &= QTest::qWaitFor([&] { return example.ExampleYoung.size() >= 2; }, 20000);
+  ok &= Save(*form.MapViewWindow(), prefix + "-young.png");
+  ok &= QTest::qWaitFor([&] { return example.ExampleTick >= 4; }, 60000);
+  ok &= Save(*form.MapViewWindow(), prefix + "-search.png");
+  ok &= driver.WaitIdle(120000);
+  ok &= Save(*form.MapViewWindow(), prefix + "-end.png");
+  driver.SetDelay(0);
+  return ok;
+}
+
+// A guided task opened through its menu, founders added through its window, a short run; the
+// whole main window with the task is grabbed.
+bool TaskShot(test::TMainFormDriver& driver, int number, const QStringList& founders,
+              const QString& fileName) {
+  driver.Prompts().confirms.push_back(true);  // the reset of the previous population
+  driver.Trigger(QString("miTask%1").arg(number).toUtf8().constData());
+  driver.WaitIdle();
+  TTaskWindow* task = driver.Form().TaskWindow();
+  if (task == nullptr) return false;
+  for (const QString& founder : founders) {
+    driver.Prompts().inputs.push_back(QString("30"));
+    task->findChild<QPushButton*>(founder)->click();
+  }
+  driver.Steps("25");
+  return Save(driver.Form(), fileName);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -121,6 +180,29 @@ int main(int argc, char* argv[]) {
   createBirds.hide();
 
   ok &= SaveMapDialogs(driver.Form(), folder);
+
+  // The animation on a larger map at zoom 1 and on the example map enlarged.
+  ok &= AnimationShots(driver, 4, folder + "/animation-zoom4");
+  {
+    TModel& model = driver.Model();
+    model.Reset();
+    model.MapParameters().Assign(*test::RichDefinition(240, 160));
+    RandSeed = 7;
+    model.CreateMap();
+    model.GenerateLandscape();
+    model.GenerateFitness();
+    driver.Form().MapChanged();
+    model.PopulationParameters().Evo.mutation = 0.2;
+    model.AddBirds(TBirdKind::Evo, 200);
+    driver.Form().SetIdleState();
+    driver.Steps("3");
+    ok &= AnimationShots(driver, 1, folder + "/animation-zoom1");
+  }
+
+  ok &= TaskShot(driver, 1, {"btnAdd"}, folder + "/task1.png");
+  ok &= TaskShot(driver, 2, {"btnAddE", "btnAddH", "btnAddI", "btnAddIP"},
+                 folder + "/task2.png");
+  ok &= TaskShot(driver, 3, {"btnAddE", "btnAddI", "btnAddIP"}, folder + "/task3.png");
 
   if (!prompts->unanswered.isEmpty() || !prompts->errors.isEmpty()) {
     std::fprintf(stderr, "unexpected boxes: %s %s\n", qPrintable(prompts->unanswered.join("; ")),

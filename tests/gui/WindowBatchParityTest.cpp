@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
-#include <filesystem>
 
 #include "MainFormDriver.h"
 #include "Model.h"
@@ -15,8 +14,6 @@
 
 namespace ornavel {
 namespace {
-
-namespace fs = std::filesystem;
 
 const QString kExample = QStringLiteral(ORNAVEL_SOURCE_DIR "/data/examples/meadow/");
 
@@ -30,14 +27,6 @@ int RunBatch(const QString& folder, const QStringList& arguments) {
   return batch.exitCode();
 }
 
-// The files of a folder by name, with their contents.
-std::map<std::string, std::string> Files(const fs::path& folder) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    files[entry.path().filename().string()] = test::ReadFile(entry.path().string());
-  }
-  return files;
-}
 
 }  // namespace
 
@@ -88,8 +77,8 @@ class WindowBatchParityTest : public QObject {
     }
     QDir::setCurrent(previous);
 
-    const auto batchFiles = Files(dir.Path() / "batch" / "rec");
-    const auto windowFiles = Files(dir.Path() / "window" / "rec");
+    const auto batchFiles = test::ReadFolder(dir.Path() / "batch" / "rec");
+    const auto windowFiles = test::ReadFolder(dir.Path() / "window" / "rec");
     QCOMPARE(batchFiles.size(), size_t{8});  // map, preferences, six generations
     QVERIFY(batchFiles == windowFiles);
   }

@@ -10,6 +10,9 @@ cmake --install "$build" --prefix "$prefix" > /dev/null
 status=0
 for file in bin/ornavel bin/ornavel-batch share/ornavel/help/help_cz.html \
             share/ornavel/examples/meadow/meadow.mmap share/ornavel/examples/meadow/birds.mbpr \
+            share/ornavel/tasks/task1.mmap share/ornavel/tasks/task1.mbpr \
+            share/ornavel/tasks/task2.mmap share/ornavel/tasks/task2.mbpr \
+            share/ornavel/tasks/task3.mmap share/ornavel/tasks/task3.mbpr \
             share/applications/ornavel.desktop share/icons/hicolor/scalable/apps/ornavel.svg; do
   if [ ! -e "$prefix/$file" ]; then
     echo "missing after install: $file" >&2

@@ -34,6 +34,14 @@ std::string ReadFile(const std::string& fileName) {
   return content.str();
 }
 
+std::map<std::string, std::string> ReadFolder(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    files[entry.path().filename().string()] = ReadFile(entry.path().string());
+  }
+  return files;
+}
+
 void WriteFile(const std::string& fileName, const std::string& content) {
   std::ofstream out(fileName, std::ios::binary);
   out << content;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace ornavel::test {
@@ -23,6 +24,8 @@ class TempDir {
 };
 
 std::string ReadFile(const std::string& fileName);
+// Every file of a folder (not below it) by name, with its content.
+std::map<std::string, std::string> ReadFolder(const std::filesystem::path& folder);
 void WriteFile(const std::string& fileName, const std::string& content);
 
 }  // namespace ornavel::test
