@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <new>
+#include <vector>
 
 namespace ornavel {
 
@@ -221,13 +223,25 @@ void Tmap::SetParameters(TMapParameters* parameters) {
 
 void Tmap::Resize(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns) {
   // Negative sizes would make a grid whose extent no index can describe; they mean "none".
-  sizeX_ = std::max(sizeX, 0);
-  sizeY_ = std::max(sizeY, 0);
-  numberOfSigns_ = std::max(numberOfSigns, 0);
-  const std::size_t patches = PatchCount(sizeX_, sizeY_);
-  signs_.assign(patches * static_cast<std::size_t>(numberOfSigns_), 0);
-  fitness_.assign(patches, 0.0);
-  birds_.assign(patches, nullptr);
+  sizeX = std::max(sizeX, 0);
+  sizeY = std::max(sizeY, 0);
+  numberOfSigns = std::max(numberOfSigns, 0);
+  const std::size_t patches = PatchCount(sizeX, sizeY);
+  const auto signCount = static_cast<std::size_t>(numberOfSigns);
+  const bool tooLarge = patches > std::vector<double>().max_size() ||
+                        (signCount != 0 && patches > std::vector<uint8_t>().max_size() / signCount);
+  if (tooLarge) throw std::bad_alloc();
+  // Everything is allocated before anything changes: a grid too large for the memory leaves
+  // the map as it was.
+  std::vector<uint8_t> signs(patches * signCount, 0);
+  std::vector<double> fitness(patches, 0.0);
+  std::vector<TBird*> birds(patches, nullptr);
+  sizeX_ = sizeX;
+  sizeY_ = sizeY;
+  numberOfSigns_ = numberOfSigns;
+  signs_.swap(signs);
+  fitness_.swap(fitness);
+  birds_.swap(birds);
   nestCount_ = 0;
   occupied_ = 0;
 }

@@ -72,7 +72,8 @@ class Tmap {
   // --- set-up
   // Takes sizes and number of signs from the parameters (0 without them) and resizes.
   void SetParameters(TMapParameters* parameters);
-  // Starts from an empty grid: no signs, fitness 0, no birds; the nest count becomes 0.
+  // Starts from an empty grid: no signs, fitness 0, no birds; the nest count becomes 0. A grid
+  // the memory cannot hold raises std::bad_alloc and leaves the map as it was.
   void Resize(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns);
   TMapParameters* Parameters() const { return parameters_; }
   int32_t SizeX() const { return sizeX_; }

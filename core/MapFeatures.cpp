@@ -615,12 +615,15 @@ void TGeneralMapParameters::LoadFromFile(const std::string& fileName) {
   }
 }
 
+std::string WrittenFileName(const std::string& generalFileName, const std::string& name) {
+  return RelativeName(FolderOf(generalFileName), name);
+}
+
 void TGeneralMapParameters::SaveToFile(const std::string& fileName) const {
-  const std::string folder = FolderOf(fileName);
   TGeneralMapParameters written = *this;
   for (std::string* name : {&written.ScriptFileName, &written.SignsFileName,
                             &written.FitnessFileName, &written.LandscapesFileName}) {
-    *name = RelativeName(folder, *name);
+    *name = WrittenFileName(fileName, *name);
   }
   SaveTextFile(fileName, FormatRecordPairs({{"general parameters", written.FormatRecord()}}));
 }

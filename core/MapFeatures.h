@@ -236,6 +236,10 @@ class TGeneralMapParameters {
   void SaveToFile(const std::string& fileName) const;
 };
 
+// A definition file's name as the general file `generalFileName` writes it: relative to the
+// general file's folder when it lies inside it, else as held.
+std::string WrittenFileName(const std::string& generalFileName, const std::string& name);
+
 // The general parameters and the three lists always exist (a list set to nullptr becomes an
 // empty one); the script may be missing.
 class TMapParameters {

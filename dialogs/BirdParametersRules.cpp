@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "FieldRules.h"
 #include "Prompts.h"
 
 namespace ornavel {
@@ -10,21 +11,6 @@ std::optional<uint32_t> ParseRandSeed(const QString& answer) {
   const std::optional<int32_t> value = ReadInteger(answer);
   if (!value) return std::nullopt;
   return static_cast<uint32_t>(*value);
-}
-
-bool FolderFitsRecord(const QString& folder) {
-  return FitsRecordValue(folder.toStdString());
-}
-
-QString FolderCharactersMessage() {
-  QStringList characters;
-  for (const char c : kRecordBreakingCharacters) {
-    if (c != ' ') characters << QString(QChar(c));
-  }
-  return QStringLiteral(
-             "Název adresáře pro ukládání nesmí obsahovat mezeru, tabulátor ani "
-             "znaky %1")
-      .arg(characters.join(' '));
 }
 
 bool HasRecordingEntries(const QString& folder) {
@@ -39,7 +25,7 @@ TFolderChoice JudgeChosenFolder(const QString& folder) {
   if (folder.isEmpty()) return TFolderChoice::Cancelled;
   // A folder the file cannot hold is refused before it is searched: no other folder name would
   // make it usable.
-  if (!FolderFitsRecord(folder)) return TFolderChoice::BadCharacters;
+  if (!FitsRecord(folder)) return TFolderChoice::BadCharacters;
   if (HasRecordingEntries(folder)) return TFolderChoice::RecordingPresent;
   return TFolderChoice::Accepted;
 }

@@ -17,11 +17,8 @@ namespace ornavel {
 // allowed, taken as the generator's 32 bits (so -1 gives 4294967295); none for any other text.
 std::optional<uint32_t> ParseRandSeed(const QString& answer);
 
-// Whether a preferences file can hold the recording folder: the record text ends a value at a
-// blank, a tab, a line end and at ; = # [ ]. An empty folder fits.
-bool FolderFitsRecord(const QString& folder);
-// The message that refuses a folder which does not fit, naming the characters.
-QString FolderCharactersMessage();
+// What the message that refuses a recording folder a preferences file cannot hold calls it.
+inline const QString kRecordingFolderSubject = QStringLiteral("Název adresáře pro ukládání");
 
 // Whether the folder exists and holds a file or folder whose name begins with "OV" (letter case
 // included, as the recorder writes it): a recorded simulation would be mixed with a new one.

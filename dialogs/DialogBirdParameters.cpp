@@ -9,13 +9,13 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "Appearance.h"
 #include "BirdParametersRules.h"
+#include "Controls.h"
 #include "Prompts.h"
 
 namespace ornavel {
@@ -53,21 +53,11 @@ int RowTop(int row) {
   return kRowTop + row * kRowStep;
 }
 
-// A fault of one control, so that OK can bring that control forward.
-class TFieldError : public Error {
- public:
-  TFieldError(const std::string& text, QWidget* field) : Error(text), field_(field) {}
-  QWidget* Field() const { return field_; }
-
- private:
-  QWidget* field_;
-};
-
 double ReadReal(QLineEdit* edit) {
   try {
     return StrToFloat(edit->text().toStdString());
   } catch (const Error& error) {
-    throw TFieldError(error.what(), edit);
+    throw TFieldFault(QString::fromUtf8(error.what()), edit->objectName());
   }
 }
 
@@ -75,40 +65,13 @@ void ShowReal(QLineEdit* edit, double value) {
   edit->setText(QString::fromStdString(FormatReal(value)));
 }
 
-QPushButton* NewButton(QWidget* parent, const QString& text, const QString& name) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  return button;
-}
-
 }  // namespace
-
-// ---------------------------------------------------------------------------------------------
-
-TColorSwatch::TColorSwatch(QWidget* parent) : QFrame(parent) {
-  setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  setAutoFillBackground(true);
-  setEnabled(false);
-  SetColor(color_);
-}
-
-void TColorSwatch::SetColor(const TRGBColor& color) {
-  color_ = color;
-  QPalette colors = palette();
-  // Every group, so that the disabled field still shows the colour.
-  colors.setColor(QPalette::All, QPalette::Window, ToQColor(color));
-  setPalette(colors);
-}
 
 // ---------------------------------------------------------------------------------------------
 // Building
 
 TFBirdParameters::TFBirdParameters(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("FBirdParameters"));
-  setWindowTitle(QStringLiteral("Předvolby"));
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  setFont(SmallFont());
+  SetUpDialog(*this, QStringLiteral("FBirdParameters"), QStringLiteral("Předvolby"));
   fieldLeft_ = FieldColumn(fontMetrics());
 
   tabs_ = new QTabWidget(this);
@@ -142,10 +105,7 @@ void TFBirdParameters::PlaceField(QWidget* field, int row) const {
 QSpinBox* TFBirdParameters::AddIntegerField(QWidget* page, int row, const QString& label,
                                             const QString& name) {
   PlaceLabel(page, row, label);
-  auto* spin = new QSpinBox(page);
-  spin->setObjectName(name);
-  spin->setLocale(QLocale::c());
-  spin->setRange(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());
+  QSpinBox* spin = NewIntegerField(page, name);
   PlaceField(spin, row);
   return spin;
 }
@@ -329,8 +289,9 @@ void TFBirdParameters::ReadSaveValues() {
   // The other saving values have no control: they stay in the copy as they came.
   parameters_.Save.save = save_->isChecked();
   const QString folder = folder_->text();
-  if (!FolderFitsRecord(folder))
-    throw TFieldError(FolderCharactersMessage().toStdString(), folder_);
+  if (!FitsRecord(folder)) {
+    throw TFieldFault(RecordCharactersMessage(kRecordingFolderSubject), folder_->objectName());
+  }
   parameters_.Save.folder = folder.toStdString();
 }
 
@@ -371,22 +332,7 @@ void TFBirdParameters::accept() {
 }
 
 bool TFBirdParameters::ReadValuesShowingFault() {
-  try {
-    ReadValues();
-    return true;
-  } catch (const TFieldError& fault) {
-    Prompts().ErrorBox(ErrorText(fault));
-    BringForward(fault.Field());
-    return false;
-  }
-}
-
-void TFBirdParameters::BringForward(QWidget* field) {
-  for (int i = 0; i < tabs_->count(); ++i) {
-    if (tabs_->widget(i)->isAncestorOf(field)) tabs_->setCurrentIndex(i);
-  }
-  field->setFocus(Qt::OtherFocusReason);
-  if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+  return ReadShowingFault(*this, [this] { ReadValues(); });
 }
 
 void TFBirdParameters::EnableFolder(bool enabled) {
@@ -430,7 +376,7 @@ void TFBirdParameters::ChangeFolderClicked() {
         QStringLiteral("Some OV files found in the directory. Please choose "
                        "another directory or create new directory."));
   } else if (choice == TFolderChoice::BadCharacters) {
-    Prompts().Message(FolderCharactersMessage());
+    Prompts().Message(RecordCharactersMessage(kRecordingFolderSubject));
   }
   // Every folder that is not taken leaves the field empty, as a cancelled browser does.
   folder_->setText(choice == TFolderChoice::Accepted ? folder : QString());

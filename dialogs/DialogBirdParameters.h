@@ -17,7 +17,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QFrame>
 #include <string>
 
 #include "BirdsParameters.h"
@@ -31,19 +30,7 @@ class QTabWidget;
 
 namespace ornavel {
 
-// A small disabled field whose background shows a colour.
-class TColorSwatch final : public QFrame {
-  Q_OBJECT
-
- public:
-  explicit TColorSwatch(QWidget* parent);
-
-  void SetColor(const TRGBColor& color);
-  const TRGBColor& Color() const { return color_; }
-
- private:
-  TRGBColor color_;
-};
+class TColorSwatch;
 
 class TFBirdParameters : public QDialog {
   Q_OBJECT
@@ -106,7 +93,6 @@ class TFBirdParameters : public QDialog {
   // ReadValues; a fault is shown in the error box with its field brought forward. True when
   // every value was read.
   bool ReadValuesShowingFault();
-  void BringForward(QWidget* field);
   void EnableFolder(bool enabled);
 
   void SaveClicked();

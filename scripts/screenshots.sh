@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's pictures under a virtual display: the main window after a short run on the
-# example map and the two population dialogs, written to docs/.
+# example map, the two population dialogs and every map dialog, written to docs/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

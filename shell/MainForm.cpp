@@ -21,6 +21,9 @@
 #include "DataPaths.h"
 #include "DialogBirdParameters.h"
 #include "DialogCreateBirds.h"
+#include "DialogDrawOrder.h"
+#include "DialogFitness.h"
+#include "DialogMapNew.h"
 #include "Graph.h"
 #include "HelpForm.h"
 #include "MapView.h"
@@ -105,14 +108,14 @@ void TMainForm::CreateMenus() {
   AddItem(miTasksMenu, "MiPrgExit", "Konec", &TMainForm::MiPrgExitClick);
 
   MiMapMenu = addMenu("MiMapMenu", "Mapa");
-  AddItem(MiMapMenu, "MiMapNew", "Nová", nullptr);
+  AddItem(MiMapMenu, "MiMapNew", "Nová", &TMainForm::MiMapNewClick);
   separator(MiMapMenu, "N3");
   AddItem(MiMapMenu, "MiMapSave", "Uložit jako…", &TMainForm::MiMapSaveClick);
   AddItem(MiMapMenu, "MiMapLoad", "Nahrát…", &TMainForm::MiMapLoadClick);
   separator(MiMapMenu, "N4");
-  AddItem(MiMapMenu, "MiMapReFitness", "Modifikovat fitness…", nullptr);
+  AddItem(MiMapMenu, "MiMapReFitness", "Modifikovat fitness…", &TMainForm::MiMapReFitnessClick);
   separator(MiMapMenu, "N5");
-  AddItem(MiMapMenu, "MiMapPreferences", "Předvolby…", nullptr);
+  AddItem(MiMapMenu, "MiMapPreferences", "Předvolby…", &TMainForm::MiMapPreferencesClick);
 
   MiPopulationMenu = addMenu("MiPopulationMenu", "Populace");
   MiPopCreate = AddItem(MiPopulationMenu, "MiPopCreate", "Přidej ptáky…",
@@ -408,7 +411,8 @@ void TMainForm::ShowControlStates() {
   const TControlStates& s = states_;
   // An item of a disabled menu must not answer its shortcut either.
   MiMapMenu->menuAction()->setEnabled(s.mapMenu);
-  for (const char* name : {"MiMapSave", "MiMapLoad"}) {
+  for (const char* name :
+       {"MiMapNew", "MiMapSave", "MiMapLoad", "MiMapReFitness", "MiMapPreferences"}) {
     findChild<QAction*>(name)->setEnabled(s.mapMenu);
   }
   MiPopulationMenu->menuAction()->setEnabled(s.populationMenu);
@@ -435,6 +439,60 @@ void TMainForm::ShowControlStates() {
 }
 
 // --- commands ---------------------------------------------------------------------------------
+
+void TMainForm::MiMapNewClick() {
+  if (WorkerRunning()) return;
+  TMapParameters& definition = Model_->MapParameters();
+  TMapParameters previous;
+  previous.Assign(definition);
+  {
+    TFMapNew dialog(this);
+    dialog.SetParameters(definition);
+    if (Prompts().ShowModal(dialog) != QDialog::Accepted) return;
+    dialog.ApplyParameters(definition);
+  }
+  try {
+    Model_->CreateMap();
+  } catch (...) {
+    // A grid the memory cannot hold leaves the map as it was: so must its definition.
+    definition.Assign(previous);
+    throw;
+  }
+  CreateViews();
+  StartWorker(new TMapCreateThread(*this, *Model_));
+}
+
+void TMainForm::MiMapReFitnessClick() {
+  if (WorkerRunning()) return;
+  TMapParameters& definition = Model_->MapParameters();
+  {
+    TFFitness dialog(this);
+    dialog.SetParameters(definition);
+    if (Prompts().ShowModal(dialog) != QDialog::Accepted) return;
+    dialog.ApplyParameters(definition);
+  }
+  definition.BuildFitnessMasks();
+  // Without a map the rules wait for the next map; there is no fitness to compute yet.
+  if (Model_->GetMap() != nullptr) StartWorker(new TMapGenerateFitnessThread(*this, *Model_));
+}
+
+void TMainForm::MiMapPreferencesClick() {
+  if (WorkerRunning()) return;
+  if (Model_->GetMap() == nullptr) {
+    Prompts().Message("Žádná mapa");
+    return;
+  }
+  bool accepted = false;
+  {
+    TFMapParameters dialog(this);
+    dialog.SetParameters(Model_->MapParameters());
+    accepted = Prompts().ShowModal(dialog) == QDialog::Accepted;
+    if (accepted) dialog.ApplyParameters(Model_->MapParameters());
+  }
+  // The signs editor may have changed the colours and reset the draw order.
+  if (accepted) Model_->RedrawLandscape();
+  ShowLandscape();
+}
 
 void TMainForm::MiMapSaveClick() {
   const QString fileName = Prompts().SaveFileName(kMapFilter, "mmap");
@@ -664,7 +722,14 @@ void TMainForm::MapChanged() {
 }
 
 void TMainForm::EditDrawOrder() {
-  // The draw-order editor comes with the map editors; until then its menu item is disabled.
+  // The map view offers it at any time; a worker may be reading the definition.
+  if (WorkerRunning()) return;
+  TDrawOrder dialog(this);
+  dialog.SetParameters(Model_->MapParameters());
+  if (Prompts().ShowModal(dialog) != QDialog::Accepted) return;
+  dialog.ApplyParameters(Model_->MapParameters());
+  if (Model_->GetMap() != nullptr) Model_->RedrawLandscape();
+  ShowLandscape();
 }
 
 void TMainForm::ShowLandscape() {

@@ -142,6 +142,9 @@ class TMainForm : public QMainWindow, public IMainForm {
   void FormCreate();
 
   // --- commands
+  void MiMapNewClick();
+  void MiMapReFitnessClick();
+  void MiMapPreferencesClick();
   void MiMapSaveClick();
   void MiMapLoadClick();
   void MiPopCreateClick();

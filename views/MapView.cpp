@@ -105,10 +105,6 @@ void TMMap::SetZoom(double zoom) {
   DrawPicture(canvas_.size());
 }
 
-void TMMap::SetDrawOrderEnabled(bool enabled) {
-  drawOrderItem_->setEnabled(enabled);
-}
-
 // --- the popup menu
 
 void TMMap::BuildMenu() {
@@ -123,9 +119,8 @@ void TMMap::BuildMenu() {
   handle(AddMenuItem(QStringLiteral("Ptáci"), "BirdsItem"),
          [this] { MainForm().ShowLandscapeAndBirds(); });
   AddMenuItem({}, "SeparatorItem")->setSeparator(true);
-  drawOrderItem_ = AddMenuItem(QStringLiteral("Krajina..."), "DrawOrderItem");
-  handle(drawOrderItem_, [this] { MainForm().EditDrawOrder(); });
-  drawOrderItem_->setEnabled(false);
+  handle(AddMenuItem(QStringLiteral("Krajina..."), "DrawOrderItem"),
+         [this] { MainForm().EditDrawOrder(); });
   handle(AddMenuItem(QStringLiteral("Fitness..."), "FitnessDisturbanceItem"),
          [this] { AskFitnessDisturbance(); });
   handle(AddMenuItem(QStringLiteral("Přiblížení"), "ZoomItem"), [this] { AskZoom(); });

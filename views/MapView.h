@@ -36,8 +36,6 @@ class TMMap : public TModule {
   // rule refuses changes nothing.
   void SetZoom(double zoom);
   double Zoom() const { return zoom_; }
-  // The draw-order item of the popup menu; disabled until the draw-order editor exists.
-  void SetDrawOrderEnabled(bool enabled);
 
   // Drawing over the current picture; x and y are patches, colours colour references
   // (R + 256 × G + 65536 × B). The view shows the result at its next paint (see RepaintNow).
@@ -80,7 +78,6 @@ class TMMap : public TModule {
   double zoom_ = 1.0;
   QImage picture_;  // the last picture, a copy of the caller's bitmap
   QImage canvas_;   // the picture at the zoom with the drawings over it
-  QAction* drawOrderItem_ = nullptr;
 };
 
 }  // namespace ornavel

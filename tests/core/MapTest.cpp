@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <new>
 #include <random>
 #include <set>
 
@@ -150,6 +151,25 @@ TEST(MapGrid, SettingParametersAgainStartsFromAnEmptyGrid) {
   EXPECT_EQ(none.SizeX(), 0);
   EXPECT_EQ(none.SizeY(), 0);
   EXPECT_EQ(none.NumberOfSigns(), 0);
+}
+
+TEST(MapGrid, AGridBeyondTheMemoryLeavesTheMapAsItWas) {
+  auto parameters = DefinitionBuilder(3, 2).Sign("a").Build();
+  Tmap map(parameters.get());
+  FillMap(
+      map, [](TPoint) { return 70.0; }, [](TPoint, int32_t) { return true; });
+  ASSERT_TRUE(map.PlaceNest(FakeBird(0), {1, 1}));
+  // The sizes whose product with the number of signs no address range can hold, with and without
+  // signs.
+  for (const int32_t signs : {0, 1, 2147483647}) {
+    EXPECT_THROW(map.Resize(2147483647, 2147483647, signs), std::bad_alloc);
+    EXPECT_EQ(map.SizeX(), 3);
+    EXPECT_EQ(map.SizeY(), 2);
+    EXPECT_EQ(map.NumberOfSigns(), 1);
+    EXPECT_EQ(map.SignAt({2, 1}, 0), 1);
+    EXPECT_EQ(map.FitnessAt({2, 1}), 70);
+    EXPECT_EQ(map.NestCount(), 1);
+  }
 }
 
 TEST(MapGrid, SignNamesAndCountsFollowCategories) {

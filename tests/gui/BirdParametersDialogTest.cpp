@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "BirdParametersRules.h"
+#include "Controls.h"
 #include "DialogBirdParameters.h"
 #include "ScriptedPrompts.h"
 #include "TestSupport.h"

@@ -81,11 +81,9 @@ class MainFormTest : public QObject {
     QVERIFY(!driver.Button("SpdRun")->isEnabled());
     QVERIFY(driver.Button("SpdStop")->isHidden());
     QVERIFY(driver.Item("MiPopCreate")->isEnabled());
-    // Present, waiting for the map editors.
-    for (const char* name : {"MiMapNew", "MiMapReFitness", "MiMapPreferences"}) {
-      QVERIFY2(!driver.Item(name)->isEnabled(), name);
+    for (const char* name : {"MiMapNew", "MiMapReFitness", "MiMapPreferences", "miTask1"}) {
+      QVERIFY2(driver.Item(name)->isEnabled(), name);
     }
-    QVERIFY(driver.Item("miTask1")->isEnabled());
     QVERIFY(!driver.Button("SpdSubstep")->isEnabled());
     QCOMPARE(driver.Item("MiPopRun")->shortcut(), QKeySequence("Ctrl+R"));
     QCOMPARE(driver.Button("SpdStep")->toolTip(), QString("Jeden krok simulace"));

@@ -359,8 +359,7 @@ void MapViewTest::menuItems() {
                                   "Přiblížení"}));
   QVERIFY(view->Image()->actions()[3]->isSeparator());
   QCOMPARE(view->Image()->contextMenuPolicy(), Qt::ActionsContextMenu);
-  QVERIFY(!MenuItem(view, "DrawOrderItem")->isEnabled());
-  view->SetDrawOrderEnabled(true);
+  QVERIFY(MenuItem(view, item.toLatin1())->isEnabled());
 
   MenuItem(view, item.toLatin1())->trigger();
   QCOMPARE(view.mainForm.calls, QStringList{call});

@@ -1,21 +1,31 @@
 // Takes the README's pictures of the program as a user sees it: the main window with every view
-// after a short run on the example map, and the two population dialogs. Run it on a real
-// display or under xvfb-run (scripts/screenshots.sh); it writes PNG files into the folder given.
+// after a short run on the example map, the two population dialogs, every map-definition dialog
+// showing the example definition, the step animation and the three guided tasks. Run it on a
+// real display or under xvfb-run (scripts/screenshots.sh); it writes PNG files into the folder
+// given.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWindow>
 #include <cstdio>
 
 #include "Artwork.h"
 #include "DialogBirdParameters.h"
 #include "DialogCreateBirds.h"
+#include "DialogDrawOrder.h"
+#include "DialogFitness.h"
+#include "DialogLandscapes.h"
+#include "DialogMapNew.h"
+#include "DialogScript.h"
+#include "DialogSigns.h"
 #include "MainFormDriver.h"
 #include "MapScenarios.h"
 #include "MapView.h"
@@ -50,6 +60,40 @@ void ShortRun(test::TMainFormDriver& driver) {
   RandSeed = 2024;
   for (TBirdKind kind : kBirdKinds) driver.AddBirds(kind, 40);
   driver.Steps("40");
+}
+
+// Shows a dialog on the example definition with a line of its list selected, and saves it.
+template <class Dialog>
+bool SaveEditor(QWidget& owner, const TMapParameters& definition, const char* list, int row,
+                const QString& fileName) {
+  Dialog dialog(&owner);
+  dialog.SetParameters(definition);
+  if (auto* lines = dialog.template findChild<QListWidget*>(list)) lines->setCurrentRow(row);
+  if (auto* tree = dialog.template findChild<QTreeWidget*>(list)) {
+    tree->setCurrentItem(tree->topLevelItem(0)->child(row));
+  }
+  dialog.show();
+  const bool saved = Save(dialog, fileName);
+  dialog.hide();
+  return saved;
+}
+
+bool SaveMapDialogs(QWidget& owner, const QString& folder) {
+  // Loaded from its own folder, the definition names its files as the files do.
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(kExample);
+  TMapParameters definition;
+  definition.LoadAll("meadow.mmcr");
+  QDir::setCurrent(previous);
+  bool ok = true;
+  ok &= SaveEditor<TFMapNew>(owner, definition, "", 0, folder + "/map-new.png");
+  ok &= SaveEditor<TFMapParameters>(owner, definition, "", 0, folder + "/map-parameters.png");
+  ok &= SaveEditor<TFSigns>(owner, definition, "LstSigns", 1, folder + "/signs.png");
+  ok &= SaveEditor<TDrawOrder>(owner, definition, "LstDrawOrder", 1, folder + "/draw-order.png");
+  ok &= SaveEditor<TFLandscapes>(owner, definition, "LstLandscapes", 1, folder + "/landscapes.png");
+  ok &= SaveEditor<TFFitness>(owner, definition, "LstModificators", 3, folder + "/fitness.png");
+  ok &= SaveEditor<TFScript>(owner, definition, "TreeScript", 0, folder + "/script.png");
+  return ok;
 }
 
 // A seed for the animation that shows something: two young or more, searching for a few
@@ -134,6 +178,8 @@ int main(int argc, char* argv[]) {
   createBirds.show();
   ok &= Save(createBirds, folder + "/add-birds.png");
   createBirds.hide();
+
+  ok &= SaveMapDialogs(driver.Form(), folder);
 
   // The animation on a larger map at zoom 1 and on the example map enlarged.
   ok &= AnimationShots(driver, 4, folder + "/animation-zoom4");

@@ -1,0 +1,100 @@
+// Reaching a dialog's controls by their object names, showing an editor on a definition the way
+// its callers do, and the file commands every list editor shares.
+#pragma once
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QListWidget>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "MapFeatures.h"
+#include "ScriptedPrompts.h"
+#include "TestSupport.h"
+
+namespace ornavel::test {
+
+// The child of that object name; the test stops when there is none.
+template <class T>
+T* Child(QObject& root, const QString& name) {
+  T* child = root.findChild<T*>(name);
+  if (child == nullptr) qFatal("no control %s", qPrintable(name));
+  return child;
+}
+
+inline void Click(QObject& root, const QString& button) {
+  Child<QAbstractButton>(root, button)->click();
+}
+
+// The texts of a list's lines.
+inline QStringList Lines(const QListWidget& list) {
+  QStringList lines;
+  for (int i = 0; i < list.count(); ++i) lines << list.item(i)->text();
+  return lines;
+}
+
+// Selects the line as a click does.
+inline void SelectLine(QListWidget& list, int row) {
+  list.setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+}
+
+// The editor on the definition as a caller shows it: SetParameters, the user's part (which
+// ends by pressing OK or Storno, or leaves the dialog open), and ApplyParameters after OK.
+// The dialog's result.
+template <class Editor, class Definition>
+int RunEditor(Definition& definition, const std::function<void(Editor&)>& user) {
+  Editor editor;
+  editor.SetParameters(definition);
+  editor.show();
+  if (!QTest::qWaitForWindowExposed(&editor)) qFatal("the editor is not shown");
+  user(editor);
+  if (editor.result() == QDialog::Accepted) editor.ApplyParameters(definition);
+  return editor.result();
+}
+
+// "Uložit" and "Nahrát" of a list editor on the definition: a save that fails keeps the previous
+// file, the list saved (its text in `savedText`), a line deleted and the file loaded back shows
+// every line again; a file that fails after one object named "a" (the text `broken`) shows "err"
+// and exactly that object, on screen and in the private list (`names` reads the private list).
+// Every file dialog has the filter.
+template <class Editor>
+void CheckListFiles(const TMapParameters& definition, const QString& list,
+                    const std::string& broken, const QString& filter,
+                    const std::function<QStringList(const Editor&)>& names,
+                    std::string& savedText) {
+  TPromptScope prompts;
+  TempDir dir;
+  const QString saved = QString::fromStdString(dir.File("saved"));
+  WriteFile(dir.File("broken"), broken);
+  prompts->files = {saved, saved, saved, QString::fromStdString(dir.File("broken"))};
+  Editor dialog;
+  dialog.SetParameters(definition);
+  QListWidget& lines = *Child<QListWidget>(dialog, list);
+  const QStringList before = Lines(lines);
+  // A save that fails keeps the previous file (here its temporary file cannot be made).
+  WriteFile(saved.toStdString(), "old");
+  std::filesystem::create_directory(saved.toStdString() + ".part");
+  Click(dialog, "BtnSave");
+  QCOMPARE(prompts->errors.size(), 1);
+  QCOMPARE(ReadFile(saved.toStdString()), std::string("old"));
+  prompts->errors.clear();
+  std::filesystem::remove(saved.toStdString() + ".part");
+  Click(dialog, "BtnSave");
+  savedText = ReadFile(saved.toStdString());
+  SelectLine(lines, 0);
+  Click(dialog, "BtnDelete");
+  Click(dialog, "BtnLoad");
+  QCOMPARE(Lines(lines), before);
+  Click(dialog, "BtnLoad");
+  QCOMPARE(prompts->errors, QStringList{"err"});
+  QCOMPARE(Lines(lines), QStringList{"a"});
+  QCOMPARE(names(dialog), QStringList{"a"});
+  QCOMPARE(prompts->fileFilters, QStringList({filter, filter, filter, filter}));
+}
+
+}  // namespace ornavel::test
