@@ -31,7 +31,7 @@ void TDrawOrder::BuildControls() {
   order_ = new TLineList(orderGroup, kSignNameFormat);
   order_->setObjectName(QStringLiteral("LstDrawOrder"));
   QHBoxLayout* orderButtons = NewButtonRow(
-      orderGroup, {{"Přidat", "BtnAdd"}, {"Smazat", "BtnDelete"}, {"Vyčistit", "BtnClear"}});
+      orderGroup, {{"Přidat", "BtnAdd"}, {"Smazat", "BtnDelete"}, {"Vyčisit", "BtnClear"}});
   auto* orderLayout = new QVBoxLayout(orderGroup);
   orderLayout->addWidget(order_, 1);
   orderLayout->addLayout(orderButtons);

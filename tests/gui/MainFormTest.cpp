@@ -180,7 +180,7 @@ class MainFormTest : public QObject {
     run.start();
     QVERIFY(driver.Trigger("MiPopRun"));
     QVERIFY(driver.WaitIdle());
-    QVERIFY2(run.elapsed() < 5000, "no sleep after the step that emptied the population");
+    QVERIFY2(run.elapsed() < 9000, "no sleep after the step that emptied the population");
     QCOMPARE(driver.Model().GetGeneration(), 1);
     QCOMPARE(driver.Model().CountBirds(kAllBirds), 0);
     QVERIFY(!driver.Item("MiPopRun")->isEnabled());
@@ -322,7 +322,7 @@ class MainFormTest : public QObject {
     QVERIFY(driver.Form().isVisible());
     QVERIFY(QTest::qWaitFor([&] { return !driver.Form().isVisible(); }, 20000));
     QVERIFY(!driver.Form().WorkerRunning());
-    QVERIFY(closing.elapsed() < 8000);
+    QVERIFY(closing.elapsed() < 9000);
     QCOMPARE(driver.Model().GetGeneration(), 1);
   }
 

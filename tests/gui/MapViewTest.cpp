@@ -356,7 +356,7 @@ void MapViewTest::menuItems() {
   QStringList captions;
   for (const QAction* action : view->Image()->actions()) captions << action->text();
   QCOMPARE(captions, (QStringList{"Krajina", "Fitness", "Ptáci", "", "Krajina...", "Fitness...",
-                                  "Přiblížení"}));
+                                  "Přiblížení", "", "Uložit obrázek…"}));
   QVERIFY(view->Image()->actions()[3]->isSeparator());
   QCOMPARE(view->Image()->contextMenuPolicy(), Qt::ActionsContextMenu);
   QVERIFY(MenuItem(view, item.toLatin1())->isEnabled());

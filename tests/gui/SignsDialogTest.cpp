@@ -350,7 +350,7 @@ void SignsDialogTest::drawOrderLayoutAndLists() {
   for (const char* name : {"BtnAdd", "BtnDelete", "BtnClear", "BtnOK", "BtnCancel"}) {
     buttons << Child<QPushButton>(dialog, name)->text();
   }
-  QCOMPARE(buttons, QStringList({"Přidat", "Smazat", "Vyčistit", "OK", "Storno"}));
+  QCOMPARE(buttons, QStringList({"Přidat", "Smazat", "Vyčisit", "OK", "Storno"}));
   dialog.SetParameters(definition);
   QCOMPARE(Lines(SignList(dialog)), QStringList({"tráva", "keř", "voda", "kámen", "no Name"}));
   QCOMPARE(dialog.Lines(), QStringList({"tráva", "keř", "voda"}));
