@@ -261,45 +261,47 @@ const TMemoryBirdParameters& TMemoryBird::MemoryParameters() const {
 
 bool TMemoryBird::SetMemorySize(int32_t n) {
   if (n < 0) return false;
-  memory_.assign(static_cast<std::size_t>(n), 0);
-  memoryCount_ = 0;
+  capacity_ = n;
+  memory_.clear();
+  // The strategies remember only signs of the map, so a capacity beyond them is never used; a
+  // huge maxSigns must not cost every bird its memory.
+  const int32_t signs = Map() != nullptr ? Map()->NumberOfSigns() : 0;
+  memory_.reserve(static_cast<std::size_t>(std::min(n, signs)));
   return true;
 }
 
 bool TMemoryBird::Remember(int32_t sign) {
   if (!HasRoom() || Knows(sign)) return false;
-  memory_[static_cast<std::size_t>(memoryCount_)] = sign;
-  ++memoryCount_;
+  memory_.push_back(sign);
   return true;
 }
 
 void TMemoryBird::ForgetAt(int32_t index) {
-  if (index < 0 || index >= memoryCount_) return;
-  --memoryCount_;
-  memory_[static_cast<std::size_t>(index)] = memory_[static_cast<std::size_t>(memoryCount_)];
+  if (index < 0 || index >= MemoryCount()) return;
+  memory_[static_cast<std::size_t>(index)] = memory_.back();
+  memory_.pop_back();
 }
 
 void TMemoryBird::CopyMemory(const TMemoryBird& other) {
   // A parent may remember more than a young holds when maxSigns was lowered in between; the
   // young keeps the parent's first signs.
-  memoryCount_ = std::min(other.memoryCount_, Capacity());
-  std::copy_n(other.memory_.begin(), memoryCount_, memory_.begin());
+  const auto count = static_cast<std::size_t>(std::min(other.MemoryCount(), capacity_));
+  memory_.assign(other.memory_.begin(), other.memory_.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 bool TMemoryBird::Knows(int32_t sign) const {
-  const auto used = memory_.begin() + memoryCount_;
-  return std::find(memory_.begin(), used, sign) != used;
+  return std::find(memory_.begin(), memory_.end(), sign) != memory_.end();
 }
 
 bool TMemoryBird::AllRememberedSignsPresent() const {
-  for (int32_t i = 0; i < memoryCount_; ++i)
-    if (!HasSign(memory_[static_cast<std::size_t>(i)])) return false;
+  for (const int32_t sign : memory_)
+    if (!HasSign(sign)) return false;
   return true;
 }
 
 bool TMemoryBird::IsMemorySubsetOf(const TMemoryBird& other) const {
-  for (int32_t i = 0; i < memoryCount_; ++i)
-    if (!other.Knows(memory_[static_cast<std::size_t>(i)])) return false;
+  for (const int32_t sign : memory_)
+    if (!other.Knows(sign)) return false;
   return true;
 }
 
@@ -307,7 +309,7 @@ std::string TMemoryBird::MemoryNames() const {
   CheckMap();
   const TMapParameters* definition = Map()->Parameters();
   std::string names;
-  if (memoryCount_ == 0 || definition == nullptr) return names;
+  if (memory_.empty() || definition == nullptr) return names;
   for (int32_t s = FirstSign(), last = LastSign(); s <= last; ++s)
     if (Knows(s)) names += ' ' + definition->SignName(s);
   return names;
@@ -315,7 +317,7 @@ std::string TMemoryBird::MemoryNames() const {
 
 std::string TMemoryBird::MemoryNumbers() const {
   std::string numbers;
-  if (memoryCount_ == 0) return numbers;
+  if (memory_.empty()) return numbers;
   for (int32_t s = FirstSign(), last = LastSign(); s <= last; ++s)
     if (Knows(s)) numbers += ' ' + std::to_string(s);
   return numbers;

@@ -155,9 +155,10 @@ class TBird {
 // maxSigns when the bird is created).
 class TMemoryBird : public TBird {
  public:
-  // Capacity := n (none remembered); false, unchanged, for a negative n.
+  // Capacity := n (none remembered); false, unchanged, for a negative n. Room is taken only for
+  // the signs the map has.
   bool SetMemorySize(int32_t n);
-  void ClearMemory() { memoryCount_ = 0; }
+  void ClearMemory() { memory_.clear(); }
   // Appends the sign; false when it is known already or the memory is full.
   bool Remember(int32_t sign);
   // The last remembered sign takes the place of the one at index.
@@ -165,7 +166,7 @@ class TMemoryBird : public TBird {
   // Copies the other's signs in their order, as many as the capacity holds.
   void CopyMemory(const TMemoryBird& other);
   bool Knows(int32_t sign) const;
-  bool HasRoom() const { return memoryCount_ < Capacity(); }
+  bool HasRoom() const { return MemoryCount() < capacity_; }
   // Every remembered sign is on the patch under the bird (true when nothing is remembered).
   bool AllRememberedSignsPresent() const;
   bool IsMemorySubsetOf(const TMemoryBird& other) const;
@@ -176,8 +177,8 @@ class TMemoryBird : public TBird {
   // The strategy's current maxSigns (not the capacity).
   int32_t MaxSigns() const;
 
-  int32_t MemoryCount() const { return memoryCount_; }
-  int32_t Capacity() const { return static_cast<int32_t>(memory_.size()); }
+  int32_t MemoryCount() const { return static_cast<int32_t>(memory_.size()); }
+  int32_t Capacity() const { return capacity_; }
   // The sign remembered at index 0 .. MemoryCount-1, in the order remembered.
   int32_t MemoryAt(int32_t index) const { return memory_[static_cast<std::size_t>(index)]; }
 
@@ -191,8 +192,8 @@ class TMemoryBird : public TBird {
   const TMemoryBirdParameters& MemoryParameters() const;
 
  private:
-  std::vector<int32_t> memory_;
-  int32_t memoryCount_ = 0;
+  std::vector<int32_t> memory_;  // the remembered signs, in the order remembered
+  int32_t capacity_ = 0;
 };
 
 // Inherited preferences: the young copies its parent's memory and mutates it.

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 
 namespace ornavel {
@@ -106,22 +105,13 @@ constexpr std::size_t kPatchesPerBlock = 1 << 16;
 // before anything is allocated for it. Any failure raises; the caller reports its own text.
 class TMapFileReader {
  public:
-  explicit TMapFileReader(const std::string& fileName) {
-    const std::filesystem::path path(fileName);
-    if (!std::filesystem::is_regular_file(path)) throw Error("not a file");
-    left_ = std::filesystem::file_size(path);
-    file_ = std::fopen(fileName.c_str(), "rb");
-    if (file_ == nullptr) throw Error("cannot open");
-  }
-  ~TMapFileReader() { std::fclose(file_); }
-  TMapFileReader(const TMapFileReader&) = delete;
-  TMapFileReader& operator=(const TMapFileReader&) = delete;
+  explicit TMapFileReader(const std::string& fileName) : file_(fileName), left_(file_.Size()) {}
 
   uint64_t Left() const { return left_; }
 
   void Read(void* target, std::size_t n) {
     if (n > left_) throw Error("file too short");
-    if (n > 0 && std::fread(target, 1, n, file_) != n) throw Error("read failed");
+    if (file_.Read(target, n) != n) throw Error("read failed");
     left_ -= n;
   }
 
@@ -139,8 +129,8 @@ class TMapFileReader {
   }
 
  private:
-  std::FILE* file_ = nullptr;
-  uint64_t left_ = 0;
+  TRegularFile file_;
+  uint64_t left_;
 };
 
 }  // namespace
@@ -149,21 +139,28 @@ class TMapFileReader {
 // TBitmap
 
 void TBitmap::SetSize(int32_t width, int32_t height) {
-  width_ = std::max(width, 0);
-  height_ = std::max(height, 0);
-  stride_ = (3 * width_ + 3) & ~3;
-  bytes_.assign(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height_), 0);
+  const int32_t w = std::max(width, 0);
+  const int32_t h = std::max(height, 0);
+  // In 64 bits: three bytes per pixel of a wide picture overflow 32.
+  const int64_t stride = (3 * int64_t{w} + 3) & ~int64_t{3};
+  if (stride > std::numeric_limits<int32_t>::max()) {
+    throw Error("Picture too large: " + std::to_string(w) + " x " + std::to_string(h));
+  }
+  bytes_.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h), 0);
+  width_ = w;
+  height_ = h;
+  stride_ = static_cast<int32_t>(stride);
 }
 
 // ---------------------------------------------------------------------------------------------
 // TSpotMap
 
-TSpotMap::TSpotMap(int32_t width, int32_t height)
+TSpotMap::TSpotMap(int32_t width, int32_t height, const TCancellation* cancellation)
     : width_(std::max(width, 0)), height_(std::max(height, 0)) {
-  Generate();
+  Generate(cancellation);
 }
 
-void TSpotMap::Generate() {
+void TSpotMap::Generate(const TCancellation* cancellation) {
   const int32_t w = width_;
   const int32_t h = height_;
   // Sums of many overlapping bumps outgrow 32 bits on large regions.
@@ -175,6 +172,7 @@ void TSpotMap::Generate() {
   maxR = std::min(maxR, h / 2);
 
   for (int32_t i = 0; i < spots; ++i) {
+    if (cancellation != nullptr) cancellation->Check();
     const int64_t r = RandomRange(2, maxR);
     const int64_t cx = RandomRange(maxR, w - maxR);
     const int64_t cy = RandomRange(maxR, h - maxR);
@@ -220,14 +218,22 @@ void Tmap::SetParameters(TMapParameters* parameters) {
 }
 
 void Tmap::Resize(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns) {
+  CheckMapSize(sizeX, sizeY, numberOfSigns);
   // Negative sizes would make a grid whose extent no index can describe; they mean "none".
-  sizeX_ = std::max(sizeX, 0);
-  sizeY_ = std::max(sizeY, 0);
-  numberOfSigns_ = std::max(numberOfSigns, 0);
-  const std::size_t patches = PatchCount(sizeX_, sizeY_);
-  signs_.assign(patches * static_cast<std::size_t>(numberOfSigns_), 0);
-  fitness_.assign(patches, 0.0);
-  birds_.assign(patches, nullptr);
+  const int32_t x = std::max(sizeX, 0);
+  const int32_t y = std::max(sizeY, 0);
+  const int32_t n = std::max(numberOfSigns, 0);
+  const std::size_t patches = PatchCount(x, y);
+  // Allocated before anything changes, so that running out of memory leaves the old grid.
+  std::vector<uint8_t> signs(patches * static_cast<std::size_t>(n), 0);
+  std::vector<double> fitness(patches, 0.0);
+  std::vector<TBird*> birds(patches, nullptr);
+  sizeX_ = x;
+  sizeY_ = y;
+  numberOfSigns_ = n;
+  signs_.swap(signs);
+  fitness_.swap(fitness);
+  birds_.swap(birds);
   nestCount_ = 0;
   occupied_ = 0;
 }
@@ -436,6 +442,8 @@ void Tmap::GenerateNodeIn(TScriptNode* node, TScriptNode* parent) {
   if (type == nullptr) throw Error("Landscape Type \"" + node->LTName + "\" Not Found.");
 
   for (int32_t placement = 0; placement < node->Count; ++placement) {
+    // Counts multiply down the tree: a short script may ask for billions of placements.
+    CheckCancellation();
     TRect bounds{0, 0, sizeX_ - 1, sizeY_ - 1};
     if (type->CoordinatesSetted) {
       bounds = {type->Left, type->Top, type->Right, type->Bottom};
@@ -450,12 +458,12 @@ void Tmap::GenerateNodeIn(TScriptNode* node, TScriptNode* parent) {
     const int32_t width = Extent(bounds.Left, bounds.Right);
     const int32_t height = Extent(bounds.Top, bounds.Bottom);
     if (type->GenerateSpotMap) {
-      node->SpotMap = std::make_shared<TSpotMap>(width, height);
+      node->SpotMap = std::make_shared<TSpotMap>(width, height, cancellation_);
     } else {
       node->SpotMap = parent != nullptr ? parent->SpotMap : nullptr;
     }
     if (type->Shape == TLandscapeShape::Spot && node->SpotMap == nullptr) {
-      node->SpotMap = std::make_shared<TSpotMap>(width, height);
+      node->SpotMap = std::make_shared<TSpotMap>(width, height, cancellation_);
     }
 
     VisitRegion(*type, bounds, node->SpotMap.get());
@@ -527,6 +535,7 @@ void Tmap::GenerateFitness() {
   const auto n = static_cast<std::size_t>(numberOfSigns_);
   // One draw per patch in column order, which is the storage order.
   for (std::size_t i = 0; i < fitness_.size(); ++i) {
+    CheckCancellation();
     int64_t f = RandomRange(0, 101);
     const uint8_t* signs = signs_.data() + i * n;
     for (const TRule& rule : rules) {
@@ -602,6 +611,7 @@ void Tmap::LoadFromFile(const std::string& fileName) {
     sizeX = reader.ReadSize();
     sizeY = reader.ReadSize();
     numberOfSigns = reader.ReadSize();
+    CheckMapSize(sizeX, sizeY, numberOfSigns);
     const int32_t signCount = reader.ReadSize();
     for (int32_t i = 0; i < signCount; ++i) {
       const int32_t length = reader.ReadSize();
