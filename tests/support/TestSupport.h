@@ -1,7 +1,9 @@
 // Small helpers shared by the core tests.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace ornavel::test {
@@ -24,5 +26,10 @@ class TempDir {
 
 std::string ReadFile(const std::string& fileName);
 void WriteFile(const std::string& fileName, const std::string& content);
+
+// Runs the action on a thread of its own and passes on what it raises. When it is still running
+// after the limit, the test program ends at once with a message: a hang fails the test instead
+// of stalling the run.
+void FinishWithin(std::chrono::seconds limit, const std::function<void()>& action);
 
 }  // namespace ornavel::test
