@@ -64,10 +64,8 @@ void CheckRecordFolder(const TBatchOptions& options, const TModel& model) {
   if (options.record.empty()) return;
   const std::string problem = RecordingFolderProblem(options.record);
   if (!problem.empty()) {
-    throw Error("Cannot record into \"" + options.record +
-                "\": its name goes into the "
-                "recording's preferences file, and " +
-                problem);
+    const std::string reason = "its name goes into the recording's preferences file, and ";
+    throw Error("Cannot record into \"" + options.record + "\": " + reason + problem);
   }
   model.CheckRecordingFolder(options.record);
 }

@@ -228,9 +228,15 @@ void Tmap::Resize(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns) {
   std::vector<uint8_t> signs(patches * static_cast<std::size_t>(n), 0);
   std::vector<double> fitness(patches, 0.0);
   std::vector<TBird*> birds(patches, nullptr);
-  sizeX_ = x;
-  sizeY_ = y;
-  numberOfSigns_ = n;
+  AdoptGrid(x, y, n, signs, fitness, birds);
+}
+
+void Tmap::AdoptGrid(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns,
+                     std::vector<uint8_t>& signs, std::vector<double>& fitness,
+                     std::vector<TBird*>& birds) {
+  sizeX_ = sizeX;
+  sizeY_ = sizeY;
+  numberOfSigns_ = numberOfSigns;
   signs_.swap(signs);
   fitness_.swap(fitness);
   birds_.swap(birds);
@@ -646,14 +652,7 @@ void Tmap::LoadFromFile(const std::string& fileName) {
 
   parameters_->ClearSignVisualizations();
   for (auto& sign : signs) parameters_->AddSignVisualization(std::move(sign));
-  sizeX_ = sizeX;
-  sizeY_ = sizeY;
-  numberOfSigns_ = numberOfSigns;
-  signs_.swap(signBytes);
-  fitness_.swap(fitness);
-  birds_.swap(birds);
-  nestCount_ = 0;
-  occupied_ = 0;
+  AdoptGrid(sizeX, sizeY, numberOfSigns, signBytes, fitness, birds);
 
   parameters_->SetMapSizeX(sizeX_);
   parameters_->SetMapSizeY(sizeY_);

@@ -190,6 +190,9 @@ class Tmap {
 
  private:
   [[noreturn]] static void ThrowOutside();
+  // Takes the new grid's contents (swapped in) and sizes; no nest is counted on it.
+  void AdoptGrid(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns, std::vector<uint8_t>& signs,
+                 std::vector<double>& fitness, std::vector<TBird*>& birds);
   void CheckCancellation() const {
     if (cancellation_ != nullptr) cancellation_->Check();
   }

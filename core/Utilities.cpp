@@ -293,11 +293,22 @@ bool IsKey(std::string_view text, std::span<const std::string_view> recordKeys) 
   return !text.empty() && std::find(recordKeys.begin(), recordKeys.end(), text) != recordKeys.end();
 }
 
+// Whether the tokenizer gives the text back as one token: so does a lone "[" or "]", which a
+// reader may well have delivered as a value.
+bool ReadsBackAsOneToken(std::string_view text) {
+  Tparser parser{std::string(text)};
+  std::string token;
+  std::string rest;
+  parser.NextToken(token);
+  parser.NextToken(rest);
+  return token == text && rest.empty();
+}
+
 // A value as a writer takes it: whatever reads back as written, control characters included.
 void CheckWrittenValue(std::string_view key, std::string_view value,
                        std::span<const std::string_view> recordKeys) {
   const char* problem = nullptr;
-  if (value.find_first_of(kSeparatingCharacters) != std::string_view::npos) {
+  if (!ReadsBackAsOneToken(value)) {
     problem = "a record file cannot hold a blank, a tab, a line end or any of ; = # [ ]";
   } else if (IsKey(value, recordKeys)) {
     problem = "a record file would read it back as one of its keys";
@@ -319,8 +330,10 @@ TRecordWriter& TRecordWriter::Name(std::string_view key, std::string_view value,
 TRecordWriter& TRecordWriter::NameList(std::string_view key,
                                        const std::vector<std::string>& items) {
   for (const std::string& item : items) {
-    // Inside a list no key is looked for, but an empty item leaves no token at all.
+    // Inside a list no key is looked for, but an empty item leaves no token, and "]" ends it.
     if (item.empty()) throw Error("Cannot write an empty name into " + std::string(key));
+    if (item == "]")
+      throw Error("Cannot write \"]\" into " + std::string(key) + ": it ends a list");
     CheckWrittenValue(key, item, {});
   }
   return List(key, items);

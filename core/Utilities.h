@@ -172,7 +172,8 @@ class TRecordWriter {
   TRecordWriter& Boolean(std::string_view key, bool value);
   TRecordWriter& List(std::string_view key, const std::vector<std::string>& items);
   // A text chosen by a user (a name, a file or folder name). Raises Error naming the value when
-  // it would not read back as written: it holds a separator, "#", "[" or "]", or is a key.
+  // it would not read back as written: the tokenizer would not give it back as one token (it
+  // holds a separator, "#", "[" or "]"), or it is a key.
   TRecordWriter& Name(std::string_view key, std::string_view value,
                       std::span<const std::string_view> recordKeys);
   // A list of names; raises Error naming an item that is empty or would not read back whole.

@@ -6,10 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "BirdScenarios.h"
 #include "Birds.h"
 #include "BirdsParameters.h"
 #include "Map.h"
 #include "MapFeatures.h"
+#include "MapScenarios.h"
 #include "Model.h"
 #include "Utilities.h"
 
@@ -54,8 +56,8 @@ std::string ReadScratch(const char* name) {
   return ReadRegularFile(ScratchFile(name), 1 << 30);
 }
 
-// Reads a record kind from the text; when it reads and its writer writes, what is written must
-// read back into the same text. A writer may refuse a value, but never write it wrong.
+// Reads a record kind from the text; what it reads, its writer must write, and what is written
+// must read back into the same text. (A writer refuses only values a user gave.)
 template <class Record, class Read, class Write>
 void CheckRecordRoundTrip(const char* kind, const std::string& text, Read read, Write write) {
   Record first;
@@ -67,8 +69,8 @@ void CheckRecordRoundTrip(const char* kind, const std::string& text, Read read, 
   std::string written;
   try {
     written = write(first);
-  } catch (const Error&) {
-    return;
+  } catch (const Error& e) {
+    throw TFinding(std::string(kind) + " cannot write what it read: " + e.what());
   }
   Record second;
   try {
@@ -94,7 +96,7 @@ void CheckMapRecord(const char* kind, const std::string& text) {
       [](const Record& r) { return r.FormatRecord(); });
 }
 
-// A list file that reads must, once written, read back into the same file.
+// A list file that reads must be written, and read back into the same file.
 template <class List>
 void CheckListFile(std::string_view bytes) {
   List list;
@@ -103,11 +105,7 @@ void CheckListFile(std::string_view bytes) {
   } catch (const Error&) {
     return;
   }
-  try {
-    list.SaveToFile(ScratchFile("list-written"));
-  } catch (const Error&) {
-    return;
-  }
+  list.SaveToFile(ScratchFile("list-written"));
   List again;
   again.LoadFromFile(ScratchFile("list-written"));
   again.SaveToFile(ScratchFile("list-again"));
@@ -118,16 +116,8 @@ void CheckListFile(std::string_view bytes) {
 // Landscape types every fuzzed script may name: a spot type with its own spot map, a rectangle
 // cut at random from a fixed rectangle reaching outside the map, and a spot type that inherits.
 std::unique_ptr<TMapParameters> ScriptDefinition() {
-  auto parameters = std::make_unique<TMapParameters>();
-  parameters->SetMapSizeX(8);
-  parameters->SetMapSizeY(6);
-  parameters->SetNumberOfSigns(2);
-  parameters->SetMaxNestCnt(48);
-  auto signs = std::make_unique<TSignVisualizationsList>();
-  signs->Add(std::make_unique<TSignVisualization>("Name=a; Color=255;"));
-  signs->Add(std::make_unique<TSignVisualization>("Name=b; Category=Sub;"));
-  parameters->SetSignVisualizations(std::move(signs));
-  auto types = std::make_unique<TLandscapeTypesList>();
+  test::DefinitionBuilder definition(8, 6);
+  definition.Sign("a", TRGBColor(255, 0, 0)).Sign("b", std::nullopt, TSignCategory::Sub);
   for (const char* record :
        {"title=a; shape=spot; attitudeMin=1; attitudeMax=255; generateSpotMap=-1; "
         "propertiesPositive=[a];",
@@ -135,12 +125,11 @@ std::unique_ptr<TMapParameters> ScriptDefinition() {
         "bottom=9; coordinatesSetted=-1; generateCoordinates=-1; conditionsNegative=[a]; "
         "propertiesPositive=[b];",
         "title=c; shape=spot; attitudeMin=100; attitudeMax=200; propertiesNegative=[a b];"}) {
-    auto type = std::make_unique<TLandscapeType>();
-    type->ParseRecord(record);
-    types->Add(std::move(type));
+    TLandscapeType type;
+    type.ParseRecord(record);
+    definition.Landscape(type);
   }
-  parameters->SetLandscapeTypes(std::move(types));
-  return parameters;
+  return definition.Build();
 }
 
 // Placements a generation of the tree would make, up to the limit.
@@ -190,28 +179,17 @@ void CheckLoadedMap(const Tmap& map, const TMapParameters& parameters) {
 TModel& GenerationModel() {
   static TModel* model = [] {
     auto* m = new TModel;
-    TMapParameters& definition = m->MapParameters();
-    definition.SetMapSizeX(20);
-    definition.SetMapSizeY(15);
-    definition.SetNumberOfSigns(5);
-    definition.SetMaxNestCnt(300);
+    test::DefinitionBuilder definition(20, 15);
+    for (const char* sign : {"a", "b", "c", "d", "e"}) definition.Sign(sign);
+    m->MapParameters().Assign(*definition.Build());
     m->CreateMap();
-    for (int32_t x = 0; x < 20; ++x) {
-      for (int32_t y = 0; y < 15; ++y) {
-        m->GetMap()->SetFitnessAt({x, y}, (x * 7 + y * 3) % 101);
-        for (int32_t s = 0; s < 5; ++s) m->GetMap()->SetSignAt({x, y}, s, (x + y + s) % 3 == 0);
-      }
-    }
-    TPopulationParameters& p = m->PopulationParameters();
-    p.General.ticks = 3;
-    for (TBirdKind kind : kBirdKinds) {
-      TBirdParameters& record = StrategyParameters(p, kind);
-      record.youngMean = 1;
-      record.maxDist = 3;
-      record.age = 2;
-    }
-    p.Evo.maxSigns = p.Imprint.maxSigns = p.ImprintProb.maxSigns = 3;
-    p.Evo.mutation = p.ImprintProb.mutation = 0.3;
+    test::FillMap(
+        *m->GetMap(), [](TPoint p) { return (p.x * 7 + p.y * 3) % 101; },
+        [](TPoint p, int32_t s) { return (p.x + p.y + s) % 3 == 0; });
+    m->PopulationParameters().General.ticks = 3;
+    test::SetEveryStrategy(
+        m->PopulationParameters(),
+        {.youngMean = 1, .maxDist = 3, .age = 2, .maxSigns = 3, .mutation = 0.3});
     return m;
   }();
   return *model;
@@ -254,24 +232,14 @@ void Preferences(std::string_view bytes) {
   } catch (const Error&) {
     return;
   }
-  try {
-    read.SaveToFile(ScratchFile("written.mbpr"));
-    TPopulationParameters again;
-    again.LoadFromFile(ScratchFile("written.mbpr"));
-    Require(again.FileText() == read.FileText(), "preferences read back different");
-  } catch (const Error&) {
-    // a folder or file name the file cannot hold is refused
-  }
+  read.SaveToFile(ScratchFile("written.mbpr"));
+  TPopulationParameters again;
+  again.LoadFromFile(ScratchFile("written.mbpr"));
+  Require(again.FileText() == read.FileText(), "preferences read back different");
 
   // Any values read drive the birds without harm: a huge maxSigns, a range or age of any size.
-  static std::unique_ptr<TMapParameters> definition = [] {
-    auto d = std::make_unique<TMapParameters>();
-    d->SetMapSizeX(3);
-    d->SetMapSizeY(3);
-    d->SetNumberOfSigns(2);
-    d->SetMaxNestCnt(9);
-    return d;
-  }();
+  static const std::unique_ptr<TMapParameters> definition =
+      test::DefinitionBuilder(3, 3).Sign("a").Sign("b").Build();
   Tmap map(definition.get());
   map.SetSignAt({1, 1}, 0, 1);
   map.SetFitnessAt({1, 1}, 100);
@@ -308,11 +276,7 @@ void General(std::string_view bytes) {
   }
   Require(MapSizeFits(read.MapSizeX, read.MapSizeY, read.NumberOfSigns),
           "a general file asks for a map beyond the limits");
-  try {
-    read.SaveToFile(ScratchFile("written.mmcr"));
-  } catch (const Error&) {
-    return;
-  }
+  read.SaveToFile(ScratchFile("written.mmcr"));
   TGeneralMapParameters again;
   again.LoadFromFile(ScratchFile("written.mmcr"));
   Require(again.FormatRecord() == read.FormatRecord(), "a general file reads back different");

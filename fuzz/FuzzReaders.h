@@ -1,7 +1,7 @@
 // Every reader of the core driven by arbitrary bytes, for the fuzzing harnesses and for the
 // regression tests that replay what fuzzing once found. A reader may refuse the bytes with its
-// error; anything else that goes wrong (a crash, an unexpected error, a value that a writer
-// writes but does not read back) is a finding.
+// error; anything else that goes wrong (a crash, an unexpected error, a value read that its
+// writer refuses or writes so that it reads back different) is a finding.
 #pragma once
 
 #include <stdexcept>
@@ -16,8 +16,8 @@ class TFinding : public std::logic_error {
   using std::logic_error::logic_error;
 };
 
-// The bytes as the text of one record, read by every record kind; whatever a kind reads and
-// writes again must read back into the same text.
+// The bytes as the text of one record, read by every record kind; whatever a kind reads it
+// must write, and what it writes must read back into the same text.
 void RecordText(std::string_view bytes);
 // The bytes as a bird preferences file; the preferences read then drive a bird of each
 // strategy for a few ticks.

@@ -10,6 +10,7 @@
 #include <random>
 #include <thread>
 
+#include "BirdScenarios.h"
 #include "MapScenarios.h"
 #include "TestSupport.h"
 
@@ -32,15 +33,9 @@ std::unique_ptr<TModel> MakeModel(int32_t sizeX, int32_t sizeY, int32_t signs, i
   model->CreateMap();
   test::FillMap(*model->GetMap(), [fitness](TPoint) { return fitness; });
 
-  TPopulationParameters& p = model->PopulationParameters();
-  p.General.ticks = 10;
-  for (TBirdKind kind : kBirdKinds) {
-    TBirdParameters& record = StrategyParameters(p, kind);
-    record.age = age;
-    record.youngMean = youngMean;
-    record.maxDist = 2;
-  }
-  p.Evo.maxSigns = p.Imprint.maxSigns = p.ImprintProb.maxSigns = 3;
+  model->PopulationParameters().General.ticks = 10;
+  test::SetEveryStrategy(model->PopulationParameters(),
+                         {.youngMean = youngMean, .maxDist = 2, .age = age, .maxSigns = 3});
   return model;
 }
 

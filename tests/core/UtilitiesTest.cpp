@@ -205,6 +205,12 @@ TEST(RecordText, WritersRefuseNamesThatWouldReadBackDifferent) {
               TRecordWriter().NameList("signs", {"a", ""});
             }),
             "Cannot write an empty name into signs");
+  EXPECT_EQ(refusal([&] { TRecordWriter().NameList("signs", {"]"}); }),
+            "Cannot write \"]\" into signs: it ends a list");
+  // A lone bracket is a token of its own, which a reader may have delivered as a value: it reads
+  // back, and is written.
+  EXPECT_EQ(TRecordWriter().Name("Name", "]", keys).Text(), "Name=]; ");
+  EXPECT_EQ(TRecordWriter().NameList("signs", {"["}).Text(), "signs=[[]; ");
   // A name read from a file holds no separator, but may hold another control character: it is
   // written, since it reads back.
   EXPECT_EQ(TRecordWriter().Name("Name", "a\x01", keys).Text(), "Name=a\x01; ");
