@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "BirdScenarios.h"
 #include "Birds.h"
@@ -279,7 +280,12 @@ void General(std::string_view bytes) {
   read.SaveToFile(ScratchFile("written.mmcr"));
   TGeneralMapParameters again;
   again.LoadFromFile(ScratchFile("written.mmcr"));
-  Require(again.FormatRecord() == read.FormatRecord(), "a general file reads back different");
+  // Compared field by field: a name read may be one that only its relative form can be written.
+  const auto fields = [](const TGeneralMapParameters& g) {
+    return std::make_tuple(g.MapSizeX, g.MapSizeY, g.MaxNestCnt, g.NumberOfSigns, g.ScriptFileName,
+                           g.SignsFileName, g.FitnessFileName, g.LandscapesFileName);
+  };
+  Require(fields(again) == fields(read), "a general file reads back different");
 }
 
 void Script(std::string_view bytes) {
