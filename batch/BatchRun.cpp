@@ -1,5 +1,8 @@
 #include "BatchRun.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "Model.h"
 #include "Utilities.h"
 
@@ -40,6 +43,13 @@ void RunSteps(int32_t steps, TModel& model, const TBatchProgress& progress) {
 }
 
 void Replay(const std::string& folder, TModel& model, const TBatchProgress& progress) {
+  // The window passes over a folder that is not there; a command line must not look successful.
+  std::error_code error;
+  if (!std::filesystem::is_directory(folder, error)) {
+    const bool exists = std::filesystem::exists(folder, error);
+    throw Error("Cannot replay \"" + folder +
+                "\": " + (exists ? "not a folder" : "no such folder"));
+  }
   TSimulationLoadCallbacks callbacks;
   callbacks.generationLoaded = [&] {
     Report(progress, "replayed generation " + std::to_string(model.GetGeneration()));
@@ -47,9 +57,22 @@ void Replay(const std::string& folder, TModel& model, const TBatchProgress& prog
   LoadSimulation(model, folder, callbacks);
 }
 
+// A recording folder the run could not use is refused before any work, not after a long map
+// generation or the first step.
+void CheckRecordFolder(const TBatchOptions& options, const TModel& model) {
+  if (options.record.empty()) return;
+  const std::string problem = RecordingFolderProblem(options.record);
+  if (!problem.empty()) {
+    const std::string reason = "its name goes into the recording's preferences file, and ";
+    throw Error("Cannot record into \"" + options.record + "\": " + reason + problem);
+  }
+  model.CheckRecordingFolder(options.record);
+}
+
 }  // namespace
 
 void RunBatch(const TBatchOptions& options, TModel& model, const TBatchProgress& progress) {
+  CheckRecordFolder(options, model);
   if (options.seed) {
     RandSeed = *options.seed;
   } else {

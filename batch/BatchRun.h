@@ -14,7 +14,9 @@ class TModel;
 using TBatchProgress = std::function<void(const std::string& text)>;
 
 // Acts on the options in their fixed order (seed, map, save map, preferences, birds, record,
-// steps, replay, CSV). Raises the core's errors.
+// steps, replay, CSV). Raises the core's errors; before anything else, an error naming a
+// recording folder that a preferences file cannot hold or that holds another recording; and
+// an error naming a replay folder that is missing or a file.
 void RunBatch(const TBatchOptions& options, TModel& model, const TBatchProgress& progress = {});
 
 // The five archives as sizes.csv, fitness.csv, evo.csv, imprint.csv, imprintprob.csv in the

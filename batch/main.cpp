@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ int main(int argc, char** argv) {
   try {
     TModel model;
     RunBatch(options, model, progress);
+  } catch (const std::bad_alloc&) {
+    if (terminal) std::cerr << "\r\033[K";
+    std::cerr << "ornavel-batch: not enough memory for this run; try a smaller map or "
+                 "population, or fewer young per bird\n";
+    return 1;
   } catch (const std::exception& e) {
     if (terminal) std::cerr << "\r\033[K";
     std::cerr << "ornavel-batch: " << e.what() << "\n";

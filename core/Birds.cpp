@@ -361,21 +361,22 @@ const TMemoryBirdParameters& TMemoryBird::MemoryParameters() const {
 
 bool TMemoryBird::SetMemorySize(int32_t n) {
   if (n < 0) return false;
-  if (n > kInlineSigns) {
-    ownMemory_ = std::make_unique<int32_t[]>(static_cast<std::size_t>(n));
-    memory_ = ownMemory_.get();
-  } else {
-    inlineMemory_.fill(0);
-    memory_ = inlineMemory_.data();
-    ownMemory_.reset();
-  }
+  inlineMemory_.fill(0);
+  memory_ = inlineMemory_.data();
+  ownMemory_.reset();
+  room_ = kInlineSigns;
   capacity_ = n;
   memoryCount_ = 0;
+  // The strategies remember only signs of the map, so a capacity beyond them is hardly ever
+  // used; a huge maxSigns must not cost every bird its memory. Remember grows the room if needed.
+  const int32_t signs = Map() != nullptr ? Map()->NumberOfSigns() : 0;
+  Reserve(std::min(n, signs));
   return true;
 }
 
 bool TMemoryBird::Remember(int32_t sign) {
   if (!HasRoom() || Knows(sign)) return false;
+  if (memoryCount_ == room_) Reserve(room_ <= capacity_ / 2 ? 2 * room_ : capacity_);
   memory_[memoryCount_] = sign;
   ++memoryCount_;
   return true;
@@ -390,8 +391,19 @@ void TMemoryBird::ForgetAt(int32_t index) {
 void TMemoryBird::CopyMemory(const TMemoryBird& other) {
   // A parent may remember more than a young holds when maxSigns was lowered in between; the
   // young keeps the parent's first signs.
-  memoryCount_ = std::min(other.memoryCount_, Capacity());
+  const int32_t count = std::min(other.memoryCount_, Capacity());
+  Reserve(count);
+  memoryCount_ = count;
   std::copy_n(other.memory_, memoryCount_, memory_);
+}
+
+void TMemoryBird::Reserve(int32_t n) {
+  if (n <= room_) return;
+  auto larger = std::make_unique<int32_t[]>(static_cast<std::size_t>(n));
+  std::copy_n(memory_, memoryCount_, larger.get());
+  ownMemory_ = std::move(larger);
+  memory_ = ownMemory_.get();
+  room_ = n;
 }
 
 bool TMemoryBird::Knows(int32_t sign) const {

@@ -167,7 +167,8 @@ class TBird {
 // maxSigns when the bird is created).
 class TMemoryBird : public TBird {
  public:
-  // Capacity := n (none remembered); false, unchanged, for a negative n.
+  // Capacity := n (none remembered); false, unchanged, for a negative n. Room is taken only for
+  // the signs the map has.
   bool SetMemorySize(int32_t n);
   void ClearMemory() { memoryCount_ = 0; }
   // Appends the sign; false when it is known already or the memory is full.
@@ -177,7 +178,7 @@ class TMemoryBird : public TBird {
   // Copies the other's signs in their order, as many as the capacity holds.
   void CopyMemory(const TMemoryBird& other);
   bool Knows(int32_t sign) const;
-  bool HasRoom() const { return memoryCount_ < Capacity(); }
+  bool HasRoom() const { return MemoryCount() < capacity_; }
   // Every remembered sign is on the patch under the bird (true when nothing is remembered).
   bool AllRememberedSignsPresent() const;
   // The patch under the bird is free and carries every remembered sign: the nesting decision of
@@ -209,6 +210,9 @@ class TMemoryBird : public TBird {
   // Whether the patch's sign bytes (numberOfSigns of them) hold every remembered sign.
   bool CarriesRememberedSigns(const uint8_t* signs, int32_t numberOfSigns) const;
 
+  // Makes room for n entries, keeping those remembered.
+  void Reserve(int32_t n);
+
   // A few signs fit inside the bird, so the usual bird needs no allocation of its own and its
   // nesting test reads no memory elsewhere; a larger capacity gets its own array. memory_ points
   // at whichever holds the entries.
@@ -216,6 +220,7 @@ class TMemoryBird : public TBird {
   std::array<int32_t, kInlineSigns> inlineMemory_{};
   std::unique_ptr<int32_t[]> ownMemory_;
   int32_t* memory_ = inlineMemory_.data();
+  int32_t room_ = kInlineSigns;  // entries memory_ can hold
   int32_t capacity_ = 0;
   int32_t memoryCount_ = 0;
 };

@@ -124,6 +124,24 @@ void TMutatingBirdParameters::ReadText(const std::string& text) {
 
 // --- TSaveParameters ------------------------------------------------------------------------
 
+namespace {
+
+constexpr std::array<std::string_view, 9> kSaveKeys = {"save",
+                                                       "saveMap",
+                                                       "saveEvoBirds",
+                                                       "saveHatcheryBirds",
+                                                       "saveImprintBirds",
+                                                       "saveImprintProbBirds",
+                                                       "savingFrequency",
+                                                       "filename",
+                                                       "folder"};
+
+}  // namespace
+
+std::string RecordingFolderProblem(std::string_view folder) {
+  return RecordValueProblem(folder, kSaveKeys);
+}
+
 std::string TSaveParameters::WriteText() const {
   return TRecordWriter()
       .Boolean("save", save)
@@ -133,18 +151,10 @@ std::string TSaveParameters::WriteText() const {
       .Boolean("saveImprintBirds", saveImprintBirds)
       .Boolean("saveImprintProbBirds", saveImprintProbBirds)
       .Integer("savingFrequency", savingFrequency)
-      .String("filename", filename)
-      .String("folder", folder)
+      .Name("filename", filename, kSaveKeys)
+      .Name("folder", folder, kSaveKeys)
       .Text();
 }
-
-namespace {
-
-constexpr std::array<std::string_view, 9> kSaveKeys = {
-    "save",          "saveMap",         "saveEvoBirds", "saveHatcheryBirds", "saveImprintBirds",
-    "saveImprintProbBirds", "savingFrequency", "filename", "folder"};
-
-}  // namespace
 
 void TSaveParameters::ReadText(const std::string& text) {
   ReadRecordKeys(text, kParseError, [this](TRecordReader& r) {
@@ -206,11 +216,11 @@ void TPopulationParameters::LoadFromFile(const std::string& fileName) {
       {"SaveParameters", [this](const std::string& t) { Save.ReadText(t); }},
   };
   try {
-    for (const auto& [name, record] : ReadRecordPairs(fileName)) {
+    ForEachRecordPair(fileName, [&](const std::string& name, const std::string& record) {
       for (const auto& [section, read] : sections) {
         if (name == section) read(record);
       }
-    }
+    });
   } catch (const Error&) {
     throw Error(kLoadError);
   }

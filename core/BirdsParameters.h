@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "Utilities.h"
 
@@ -86,9 +87,13 @@ class TSaveParameters {
   std::string folder;  // where the generation files go
 
   void Assign(const TSaveParameters& source) { *this = source; }
+  // Raises Error naming filename or folder when it would not read back (RecordValueProblem).
   std::string WriteText() const;
   void ReadText(const std::string& text);
 };
+
+// Why a preferences file cannot hold the folder as its recording folder; empty when it can.
+std::string RecordingFolderProblem(std::string_view folder);
 
 class TPopulationParameters {
  public:

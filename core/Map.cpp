@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <new>
 #include <vector>
@@ -108,22 +107,13 @@ constexpr std::size_t kPatchesPerBlock = 1 << 16;
 // before anything is allocated for it. Any failure raises; the caller reports its own text.
 class TMapFileReader {
  public:
-  explicit TMapFileReader(const std::string& fileName) {
-    const std::filesystem::path path(fileName);
-    if (!std::filesystem::is_regular_file(path)) throw Error("not a file");
-    left_ = std::filesystem::file_size(path);
-    file_ = std::fopen(fileName.c_str(), "rb");
-    if (file_ == nullptr) throw Error("cannot open");
-  }
-  ~TMapFileReader() { std::fclose(file_); }
-  TMapFileReader(const TMapFileReader&) = delete;
-  TMapFileReader& operator=(const TMapFileReader&) = delete;
+  explicit TMapFileReader(const std::string& fileName) : file_(fileName), left_(file_.Size()) {}
 
   uint64_t Left() const { return left_; }
 
   void Read(void* target, std::size_t n) {
     if (n > left_) throw Error("file too short");
-    if (n > 0 && std::fread(target, 1, n, file_) != n) throw Error("read failed");
+    if (file_.Read(target, n) != n) throw Error("read failed");
     left_ -= n;
   }
 
@@ -141,8 +131,8 @@ class TMapFileReader {
   }
 
  private:
-  std::FILE* file_ = nullptr;
-  uint64_t left_ = 0;
+  TRegularFile file_;
+  uint64_t left_;
 };
 
 }  // namespace
@@ -151,21 +141,28 @@ class TMapFileReader {
 // TBitmap
 
 void TBitmap::SetSize(int32_t width, int32_t height) {
-  width_ = std::max(width, 0);
-  height_ = std::max(height, 0);
-  stride_ = (3 * width_ + 3) & ~3;
-  bytes_.assign(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height_), 0);
+  const int32_t w = std::max(width, 0);
+  const int32_t h = std::max(height, 0);
+  // In 64 bits: three bytes per pixel of a wide picture overflow 32.
+  const int64_t stride = (3 * int64_t{w} + 3) & ~int64_t{3};
+  if (stride > std::numeric_limits<int32_t>::max()) {
+    throw Error("Picture too large: " + std::to_string(w) + " x " + std::to_string(h));
+  }
+  bytes_.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h), 0);
+  width_ = w;
+  height_ = h;
+  stride_ = static_cast<int32_t>(stride);
 }
 
 // ---------------------------------------------------------------------------------------------
 // TSpotMap
 
-TSpotMap::TSpotMap(int32_t width, int32_t height)
+TSpotMap::TSpotMap(int32_t width, int32_t height, const TCancellation* cancellation)
     : width_(std::max(width, 0)), height_(std::max(height, 0)) {
-  Generate();
+  Generate(cancellation);
 }
 
-void TSpotMap::Generate() {
+void TSpotMap::Generate(const TCancellation* cancellation) {
   const int32_t w = width_;
   const int32_t h = height_;
   // Sums of many overlapping bumps outgrow 32 bits on large regions.
@@ -177,6 +174,7 @@ void TSpotMap::Generate() {
   maxR = std::min(maxR, h / 2);
 
   for (int32_t i = 0; i < spots; ++i) {
+    if (cancellation != nullptr) cancellation->Check();
     const int64_t r = RandomRange(2, maxR);
     const int64_t cx = RandomRange(maxR, w - maxR);
     const int64_t cy = RandomRange(maxR, h - maxR);
@@ -222,20 +220,22 @@ void Tmap::SetParameters(TMapParameters* parameters) {
 }
 
 void Tmap::Resize(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns) {
+  CheckMapSize(sizeX, sizeY, numberOfSigns);
   // Negative sizes would make a grid whose extent no index can describe; they mean "none".
-  sizeX = std::max(sizeX, 0);
-  sizeY = std::max(sizeY, 0);
-  numberOfSigns = std::max(numberOfSigns, 0);
-  const std::size_t patches = PatchCount(sizeX, sizeY);
-  const auto signCount = static_cast<std::size_t>(numberOfSigns);
-  const bool tooLarge = patches > std::vector<double>().max_size() ||
-                        (signCount != 0 && patches > std::vector<uint8_t>().max_size() / signCount);
-  if (tooLarge) throw std::bad_alloc();
-  // Everything is allocated before anything changes: a grid too large for the memory leaves
-  // the map as it was.
-  std::vector<uint8_t> signs(patches * signCount, 0);
+  const int32_t x = std::max(sizeX, 0);
+  const int32_t y = std::max(sizeY, 0);
+  const int32_t n = std::max(numberOfSigns, 0);
+  const std::size_t patches = PatchCount(x, y);
+  // Allocated before anything changes, so that running out of memory leaves the old grid.
+  std::vector<uint8_t> signs(patches * static_cast<std::size_t>(n), 0);
   std::vector<double> fitness(patches, 0.0);
   std::vector<TBird*> birds(patches, nullptr);
+  AdoptGrid(x, y, n, signs, fitness, birds);
+}
+
+void Tmap::AdoptGrid(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns,
+                     std::vector<uint8_t>& signs, std::vector<double>& fitness,
+                     std::vector<TBird*>& birds) {
   sizeX_ = sizeX;
   sizeY_ = sizeY;
   numberOfSigns_ = numberOfSigns;
@@ -450,6 +450,8 @@ void Tmap::GenerateNodeIn(TScriptNode* node, TScriptNode* parent) {
   if (type == nullptr) throw Error("Landscape Type \"" + node->LTName + "\" Not Found.");
 
   for (int32_t placement = 0; placement < node->Count; ++placement) {
+    // Counts multiply down the tree: a short script may ask for billions of placements.
+    CheckCancellation();
     TRect bounds{0, 0, sizeX_ - 1, sizeY_ - 1};
     if (type->CoordinatesSetted) {
       bounds = {type->Left, type->Top, type->Right, type->Bottom};
@@ -464,12 +466,12 @@ void Tmap::GenerateNodeIn(TScriptNode* node, TScriptNode* parent) {
     const int32_t width = Extent(bounds.Left, bounds.Right);
     const int32_t height = Extent(bounds.Top, bounds.Bottom);
     if (type->GenerateSpotMap) {
-      node->SpotMap = std::make_shared<TSpotMap>(width, height);
+      node->SpotMap = std::make_shared<TSpotMap>(width, height, cancellation_);
     } else {
       node->SpotMap = parent != nullptr ? parent->SpotMap : nullptr;
     }
     if (type->Shape == TLandscapeShape::Spot && node->SpotMap == nullptr) {
-      node->SpotMap = std::make_shared<TSpotMap>(width, height);
+      node->SpotMap = std::make_shared<TSpotMap>(width, height, cancellation_);
     }
 
     VisitRegion(*type, bounds, node->SpotMap.get());
@@ -541,6 +543,7 @@ void Tmap::GenerateFitness() {
   const auto n = static_cast<std::size_t>(numberOfSigns_);
   // One draw per patch in column order, which is the storage order.
   for (std::size_t i = 0; i < fitness_.size(); ++i) {
+    CheckCancellation();
     int64_t f = RandomRange(0, 101);
     const uint8_t* signs = signs_.data() + i * n;
     for (const TRule& rule : rules) {
@@ -616,6 +619,7 @@ void Tmap::LoadFromFile(const std::string& fileName) {
     sizeX = reader.ReadSize();
     sizeY = reader.ReadSize();
     numberOfSigns = reader.ReadSize();
+    CheckMapSize(sizeX, sizeY, numberOfSigns);
     const int32_t signCount = reader.ReadSize();
     for (int32_t i = 0; i < signCount; ++i) {
       const int32_t length = reader.ReadSize();
@@ -650,14 +654,7 @@ void Tmap::LoadFromFile(const std::string& fileName) {
 
   parameters_->ClearSignVisualizations();
   for (auto& sign : signs) parameters_->AddSignVisualization(std::move(sign));
-  sizeX_ = sizeX;
-  sizeY_ = sizeY;
-  numberOfSigns_ = numberOfSigns;
-  signs_.swap(signBytes);
-  fitness_.swap(fitness);
-  birds_.swap(birds);
-  nestCount_ = 0;
-  occupied_ = 0;
+  AdoptGrid(sizeX, sizeY, numberOfSigns, signBytes, fitness, birds);
 
   parameters_->SetMapSizeX(sizeX_);
   parameters_->SetMapSizeY(sizeY_);

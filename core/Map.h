@@ -19,6 +19,8 @@ class TBird;
 // that a view can wrap the bytes without copying.
 class TBitmap {
  public:
+  // Negative sizes count as 0; every pixel becomes black. Raises Error, keeping the picture, for
+  // a row too wide to address.
   void SetSize(int32_t width, int32_t height);
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
@@ -41,8 +43,9 @@ class TBitmap {
 // An intensity map of one region: after generation every value is 0..255, 0 outside every spot.
 class TSpotMap {
  public:
-  // Allocates and generates at once (three draws per spot).
-  TSpotMap(int32_t width, int32_t height);
+  // Allocates and generates at once (three draws per spot); raises TCancelled between spots once
+  // the cancellation, if any, is requested.
+  TSpotMap(int32_t width, int32_t height, const TCancellation* cancellation = nullptr);
 
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
@@ -56,7 +59,7 @@ class TSpotMap {
   }
 
  private:
-  void Generate();
+  void Generate(const TCancellation* cancellation);
 
   int32_t width_;
   int32_t height_;
@@ -72,8 +75,8 @@ class Tmap {
   // --- set-up
   // Takes sizes and number of signs from the parameters (0 without them) and resizes.
   void SetParameters(TMapParameters* parameters);
-  // Starts from an empty grid: no signs, fitness 0, no birds; the nest count becomes 0. A grid
-  // the memory cannot hold raises std::bad_alloc and leaves the map as it was.
+  // Starts from an empty grid: no signs, fitness 0, no birds; the nest count becomes 0. Raises
+  // CheckMapSize's error, or bad_alloc, and then keeps the grid it had.
   void Resize(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns);
   TMapParameters* Parameters() const { return parameters_; }
   int32_t SizeX() const { return sizeX_; }
@@ -161,6 +164,9 @@ class Tmap {
   std::string StatusText() const;
 
   // --- landscape and fitness generation (shared generator; a seed gives the same map)
+  // Generation raises TCancelled at its next check once this cancellation is requested; the
+  // map is then half generated. None: generation runs to its end.
+  void SetCancellation(const TCancellation* cancellation) { cancellation_ = cancellation; }
   // Places every top-level script node over the whole map, then redraws the landscape picture.
   // Raises "Sign <name> Not Found." before any change, or "Landscape Type \"<name>\" Not
   // Found." when a node names no type (earlier placements stay).
@@ -180,7 +186,8 @@ class Tmap {
   void SaveToFile(const std::string& fileName);
   // Replaces grid, sizes and the parameters' sign visualizations and general values (nest limit
   // = patches, draw order reset) and redraws. Raises "Vyskytla se chyba během nahrávání mapy ze
-  // souboru <name>" and then changes nothing.
+  // souboru <name>" and then changes nothing; so for anything but a regular file, and for sizes
+  // CheckMapSize refuses.
   void LoadFromFile(const std::string& fileName);
 
   // --- pictures
@@ -199,6 +206,12 @@ class Tmap {
 
  private:
   [[noreturn]] static void ThrowOutside();
+  // Takes the new grid's contents (swapped in) and sizes; no nest is counted on it.
+  void AdoptGrid(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns, std::vector<uint8_t>& signs,
+                 std::vector<double>& fitness, std::vector<TBird*>& birds);
+  void CheckCancellation() const {
+    if (cancellation_ != nullptr) cancellation_->Check();
+  }
   // One node with its subtree inside the placement of parent (none: the whole map).
   void GenerateNodeIn(TScriptNode* node, TScriptNode* parent);
   void VisitRegion(const TLandscapeType& type, const TRect& region, const TSpotMap* spotMap);
@@ -214,6 +227,7 @@ class Tmap {
   }
 
   TMapParameters* parameters_ = nullptr;
+  const TCancellation* cancellation_ = nullptr;
   int32_t sizeX_ = 0;
   int32_t sizeY_ = 0;
   int32_t numberOfSigns_ = 0;

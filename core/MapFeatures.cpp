@@ -47,12 +47,12 @@ template <class Item, class List>
 void LoadList(List& list, const std::string& fileName, std::string_view header) {
   list.FreeAll();
   try {
-    for (const auto& [pairHeader, record] : ReadRecordPairs(fileName)) {
-      if (pairHeader != header) continue;
+    ForEachRecordPair(fileName, [&](const std::string& pairHeader, const std::string& record) {
+      if (pairHeader != header) return;
       auto item = std::make_unique<Item>();
       item->ParseRecord(record);
       list.Add(std::move(item));
-    }
+    });
   } catch (const std::exception&) {
     throw Error(kFileError);
   }
@@ -131,7 +131,7 @@ void TSignVisualization::ParseRecord(const std::string& text) {
 
 std::string TSignVisualization::FormatRecord() const {
   return TRecordWriter()
-      .String("Name", Name)
+      .Name("Name", Name, kSignKeys)
       .String("Category", Category == TSignCategory::Sub ? "Sub" : "Main")
       .String("Color", Color ? std::to_string(Color->ToColorRef()) : "none")
       .Text();
@@ -226,7 +226,7 @@ void TLandscapeType::ParseRecord(const std::string& text) {
 
 std::string TLandscapeType::FormatRecord() const {
   return TRecordWriter()
-      .String("title", Title)
+      .Name("title", Title, kLandscapeKeys)
       .String("shape", ShapeWord(Shape))
       .Integer("meanX", MeanX)
       .Integer("meanY", MeanY)
@@ -240,10 +240,10 @@ std::string TLandscapeType::FormatRecord() const {
       .Boolean("coordinatesSetted", CoordinatesSetted)
       .Boolean("generateSpotMap", GenerateSpotMap)
       .Boolean("generateCoordinates", GenerateCoordinates)
-      .List("conditionsPositive", ConditionsPositive)
-      .List("conditionsNegative", ConditionsNegative)
-      .List("propertiesPositive", PropertiesPositive)
-      .List("propertiesNegative", PropertiesNegative)
+      .NameList("conditionsPositive", ConditionsPositive)
+      .NameList("conditionsNegative", ConditionsNegative)
+      .NameList("propertiesPositive", PropertiesPositive)
+      .NameList("propertiesNegative", PropertiesNegative)
       .Text();
 }
 
@@ -304,9 +304,9 @@ void TFitnessModificator::ParseRecord(const std::string& text) {
 
 std::string TFitnessModificator::FormatRecord() const {
   return TRecordWriter()
-      .String("name", Name)
-      .List("positive", Positive)
-      .List("negative", Negative)
+      .Name("name", Name, kModificatorKeys)
+      .NameList("positive", Positive)
+      .NameList("negative", Negative)
       .Integer("modificator", Modificator)
       .Text();
 }
@@ -500,8 +500,9 @@ void TScriptNode::WriteXml(pugi::xml_node& parent) const {
 }
 
 void TScriptNode::LoadFromFile(const std::string& fileName) {
+  const std::string text = ReadRegularFile(fileName, kMaxFileBytes);
   pugi::xml_document document;
-  const pugi::xml_parse_result result = document.load_file(fileName.c_str());
+  const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
   if (!result) {
     throw Error("Cannot read landscape script \"" + fileName + "\": " + result.description());
   }
@@ -551,6 +552,29 @@ std::string RelativeName(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
+bool MapSizeFits(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns) {
+  const int64_t x = std::max(sizeX, 0);
+  const int64_t y = std::max(sizeY, 0);
+  const int64_t signs = std::max(numberOfSigns, 0);
+  // Each factor is limited first, so the products below stay far inside 64 bits.
+  return x <= kMaxMapSide && y <= kMaxMapSide && signs <= kMaxMapSigns && x * y <= kMaxMapPatches &&
+         x * y * signs <= kMaxMapSignEntries;
+}
+
+TMapTooLarge::TMapTooLarge(int32_t x, int32_t y, int32_t signs)
+    : Error("Map too large: " + std::to_string(x) + " x " + std::to_string(y) + " patches with " +
+            std::to_string(signs) + " signs; a map has at most " + std::to_string(kMaxMapSide) +
+            " patches per side, " + std::to_string(kMaxMapPatches) + " patches, " +
+            std::to_string(kMaxMapSigns) + " signs and " + std::to_string(kMaxMapSignEntries) +
+            " patches x signs"),
+      sizeX(x),
+      sizeY(y),
+      numberOfSigns(signs) {}
+
+void CheckMapSize(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns) {
+  if (!MapSizeFits(sizeX, sizeY, numberOfSigns)) throw TMapTooLarge(sizeX, sizeY, numberOfSigns);
+}
+
 std::unique_ptr<TGeneralMapParameters> TGeneralMapParameters::Clone() const {
   return std::make_unique<TGeneralMapParameters>(*this);
 }
@@ -593,19 +617,25 @@ std::string TGeneralMapParameters::FormatRecord() const {
       .Integer("MapSizeX", MapSizeX)
       .Integer("MapSizeY", MapSizeY)
       .Integer("MaxNestCnt", MaxNestCnt)
-      .String("ScriptFileName", ScriptFileName)
-      .String("SignsFileName", SignsFileName)
-      .String("FitnessFileName", FitnessFileName)
-      .String("LandscapesFileName", LandscapesFileName)
+      .Name("ScriptFileName", ScriptFileName, kGeneralKeys)
+      .Name("SignsFileName", SignsFileName, kGeneralKeys)
+      .Name("FitnessFileName", FitnessFileName, kGeneralKeys)
+      .Name("LandscapesFileName", LandscapesFileName, kGeneralKeys)
       .Text();
 }
 
 void TGeneralMapParameters::LoadFromFile(const std::string& fileName) {
+  const TGeneralMapParameters before = *this;
   try {
-    for (const auto& [header, record] : ReadRecordPairs(fileName)) {
+    ForEachRecordPair(fileName, [this](const std::string& header, const std::string& record) {
       if (header == "general parameters") ParseRecord(record);
-    }
+    });
   } catch (const std::exception&) {
+    throw Error(kFileError);
+  }
+  // Sizes no map may have must not stay where a grid or a picture would be made from them.
+  if (!MapSizeFits(MapSizeX, MapSizeY, NumberOfSigns)) {
+    *this = before;
     throw Error(kFileError);
   }
   const std::string folder = FolderOf(fileName);

@@ -164,6 +164,8 @@ class TScriptNode {
   // landscape generation, which recurses over the depth, cannot exhaust the stack. Cloning,
   // writing and freeing work without recursion.
   static constexpr int kMaxDepth = 1000;
+  // No script file comes near this size; a larger file is refused before it is parsed.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 
   TScriptNode() = default;
   TScriptNode(std::string name, int32_t count) : LTName(std::move(name)), Count(count) {}
@@ -198,13 +200,35 @@ class TScriptNode {
   // Appends a "ScriptNode" element for this node and its subtree to the parent element.
   void WriteXml(pugi::xml_node& parent) const;
   // Called on the root: the document element's first child element becomes this node (the
-  // children are cleared even when there is none). Raises on unreadable or malformed files.
+  // children are cleared even when there is none). Raises on unreadable or malformed files, and
+  // on anything but a regular file of at most kMaxFileBytes.
   void LoadFromFile(const std::string& fileName);
   // Raises for a tree deeper than kMaxDepth, which could not be read back.
   void SaveToFile(const std::string& fileName) const;
 };
 
 // --- General parameters and the whole definition ----------------------------------------------
+
+// The largest map the program takes, far beyond any classroom or research map. Sizes beyond it,
+// from a file or a definition, are refused before anything is allocated for them.
+inline constexpr int32_t kMaxMapSide = 65536;
+inline constexpr int64_t kMaxMapPatches = int64_t{1} << 24;  // 4096 × 4096
+inline constexpr int32_t kMaxMapSigns = 1024;
+inline constexpr int64_t kMaxMapSignEntries = int64_t{1} << 28;  // patches × signs
+// Whether a grid of these sizes stays within the limits (negative sizes count as 0).
+bool MapSizeFits(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns);
+// A grid beyond the limits; it keeps the sizes so that the window can tell of them in its own
+// language.
+class TMapTooLarge : public Error {
+ public:
+  TMapTooLarge(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns);
+  int32_t sizeX;
+  int32_t sizeY;
+  int32_t numberOfSigns;
+};
+// Raises TMapTooLarge ("Map too large: …" naming the sizes and the limits) when MapSizeFits is
+// false.
+void CheckMapSize(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns);
 
 class TGeneralMapParameters {
  public:
@@ -230,9 +254,11 @@ class TGeneralMapParameters {
   // The record with the four names as held.
   std::string FormatRecord() const;
   // Reads every "general parameters" record, then puts the file's folder in front of each
-  // relative name (an empty name becomes the folder itself). Raises "err".
+  // relative name (an empty name becomes the folder itself). Raises "err"; a file whose sizes
+  // MapSizeFits refuses changes nothing.
   void LoadFromFile(const std::string& fileName);
-  // Writes the names relative to the file's folder when they lie inside it.
+  // Writes the names relative to the file's folder when they lie inside it. Raises Error naming
+  // a name that would not read back.
   void SaveToFile(const std::string& fileName) const;
 };
 

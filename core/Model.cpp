@@ -104,6 +104,9 @@ void TModel::ReplaceArchives() {
 }
 
 void TModel::Reset() {
+  // A new run: the folder of the previous one holds files this run did not write.
+  recordingFolder_.clear();
+  recordedFiles_.clear();
   SetGeneration(0);
   if (map_) map_->ClearNests();
   birds_.ClearAndFree();
@@ -165,6 +168,7 @@ void TModel::ReproducePopulation(TBirdLinkedList& young, std::vector<bool>& old)
   birds_.Rewind();
   while (TBird* bird = birds_.Next()) {
     PrefetchFitnessAhead(birds_);
+    cancellation_.Check();
     bird->IncAge();
     const int32_t count = bird->YoungCount();
     for (int32_t i = 0; i < count; ++i) young.Add(bird->CreateYoung().release());
@@ -200,6 +204,7 @@ void TModel::SearchForNests(TBirdLinkedList& nested, int32_t nestLimit) {
   const std::string ofTicks = "/" + std::to_string(ticks);
   const Tmap& map = *map_;
   for (int32_t tick = 1; tick <= ticks && birds_.Count() > 0; ++tick) {
+    cancellation_.Check();
     SetStatus("krok " + std::to_string(tick) + ofTicks);
     SetNestCount(map.NestCount());
     SetSearchingCount(birds_.Count());
@@ -236,6 +241,8 @@ void TModel::Step() {
   } rescue{young, nested, birds_};
   TStatusGuard idleAtEnd(*this, "");
   CheckMap();
+  // A folder of another run is refused before this step changes anything.
+  if (populationParameters_.Save.save) CheckRecordingFolder(populationParameters_.Save.folder);
 
   const int32_t nestLimit = mapParameters_.MaxNestCnt();
   SetGeneration(GetGeneration() + 1);
@@ -319,9 +326,14 @@ std::string TModel::GetStatus() const {
   return status;
 }
 
+void TModel::Cancel() {
+  cancellation_.Request();
+}
+
 void TModel::EnsureMap() {
   if (map_) return;
   auto map = std::make_unique<Tmap>(&mapParameters_);
+  map->SetCancellation(&cancellation_);
   // The status timer may look at the map pointer while a worker creates the map.
   std::lock_guard lock(lock_);
   map_ = std::move(map);
@@ -541,6 +553,36 @@ std::string CompleteFolder(const std::string& folder) {
 
 namespace {
 
+struct TGenerationFile {
+  std::string number;  // as it stands in the name, leading zeros included
+  int32_t value;
+};
+
+std::vector<TGenerationFile> GenerationFiles(const std::string& folder) {
+  std::vector<TGenerationFile> files;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    int32_t value = 0;
+    if (it->is_regular_file(error) && name.rfind("OV", 0) == 0 &&
+        TryStrToInt(std::string_view(name).substr(2), value)) {
+      files.push_back({name.substr(2), value});
+    }
+  }
+  std::stable_sort(
+      files.begin(), files.end(),
+      [](const TGenerationFile& a, const TGenerationFile& b) { return a.value < b.value; });
+  return files;
+}
+
+// The folder as one text whatever way it is written (relative, with "." or a trailing
+// separator), to tell whether two names mean the same folder.
+std::string FolderIdentity(const std::string& folder) {
+  std::error_code error;
+  const fs::path path = fs::weakly_canonical(fs::absolute(folder, error), error);
+  return error ? folder : path.lexically_normal().string();
+}
+
 // The first regular file of the folder, in the file system's order, whose name ends with the
 // extension; empty when there is none.
 std::string FirstFileWithExtension(const std::string& folder, const std::string& extension) {
@@ -560,7 +602,13 @@ std::string FirstFileWithExtension(const std::string& folder, const std::string&
 void TModel::SaveGeneration() {
   const std::string& folderOption = populationParameters_.Save.folder;
   CreateFolder(folderOption);
+  CheckRecordingFolder(folderOption);
   const std::string folder = CompleteFolder(folderOption);
+  const std::string identity = FolderIdentity(folderOption);
+  if (identity != recordingFolder_) {
+    recordingFolder_ = identity;
+    recordedFiles_.clear();
+  }
   // The map and the preferences are kept as of the first save into the folder.
   if (FirstFileWithExtension(folder, ".mmap").empty()) SaveMap(folder + "map.mmap");
   if (FirstFileWithExtension(folder, ".mbpr").empty()) {
@@ -568,7 +616,20 @@ void TModel::SaveGeneration() {
   }
   std::string lines;
   for (TBirdKind kind : kBirdKinds) lines += WriteBirds(kind);
-  SaveTextFile(folder + "OV" + std::to_string(GetGeneration()), lines);
+  const std::string name = "OV" + std::to_string(GetGeneration());
+  SaveTextFile(folder + name, lines);
+  recordedFiles_.insert(name);
+}
+
+void TModel::CheckRecordingFolder(const std::string& folder) const {
+  if (folder.empty()) return;  // no folder to look into; saving reports it
+  const bool ours = FolderIdentity(folder) == recordingFolder_;
+  for (const TGenerationFile& file : GenerationFiles(CompleteFolder(folder))) {
+    const std::string name = "OV" + file.number;
+    if (ours && recordedFiles_.count(name) > 0) continue;
+    throw Error("The folder \"" + folder + "\" already holds a recorded simulation (" + name +
+                "); record into a new or empty folder");
+  }
 }
 
 std::string TModel::WriteBirds(TBirdKind kind) {
@@ -652,9 +713,10 @@ void TModel::AddBirdFromText(const std::string& line) {
 }
 
 void TModel::LoadBirds(const std::string& fileName) {
-  const std::vector<std::string> lines = ReadTextLines(fileName);
+  TLineReader reader(fileName);
   try {
-    for (const std::string& line : lines) AddBirdFromText(line);
+    std::string line;
+    while (reader.ReadLine(line)) AddBirdFromText(line);
   } catch (const Error&) {
     UpdateArchives();
     throw;
@@ -676,27 +738,6 @@ void TModel::LoadGeneration(const std::string& fileName) {
 // --- folder replay --------------------------------------------------------------------------
 
 namespace {
-
-struct TGenerationFile {
-  std::string number;  // as it stands in the name, leading zeros included
-  int32_t value;
-};
-
-std::vector<TGenerationFile> GenerationFiles(const std::string& folder) {
-  std::vector<TGenerationFile> files;
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    int32_t value = 0;
-    if (it->is_regular_file(error) && name.rfind("OV", 0) == 0 &&
-        TryStrToInt(std::string_view(name).substr(2), value)) {
-      files.push_back({name.substr(2), value});
-    }
-  }
-  std::stable_sort(files.begin(), files.end(),
-                   [](const TGenerationFile& a, const TGenerationFile& b) { return a.value < b.value; });
-  return files;
-}
 
 void Call(const std::function<void()>& callback) {
   if (callback) callback();

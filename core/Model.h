@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,13 @@ class TModel {
   TBird* GetRandomBird();
   // One generation: reproduction, death of the old, the search for nests, death of the
   // unsuccessful, archiving and recording. The archive comes first, so a failed save still
-  // leaves the statistics at the generation the population reached.
+  // leaves the statistics at the generation the population reached. While recording, a folder
+  // CheckRecordingFolder refuses stops the step before it changes anything.
   void Step();
+  // Abandons, from any thread, the long work now running on the model or started later (steps,
+  // landscape and fitness generation): it raises TCancelled at its next check. What it leaves
+  // is half done: the model is then only to be discarded.
+  void Cancel();
   TBirdLinkedList& Birds() { return birds_; }
 
   // --- counters and status, each access locked for the status timer
@@ -117,8 +123,13 @@ class TModel {
 
   // --- recorded simulations
   // Writes the current generation into the save folder (with the map and the preferences on
-  // the first save there); raises the file system's error.
+  // the first save there); raises CheckRecordingFolder's error before writing anything, or the
+  // file system's error.
   void SaveGeneration();
+  // Raises an error naming the folder when it holds generation files this run did not write, so
+  // that two runs are never mixed in one folder. A run is this model since its creation or its
+  // last Reset; it may go on writing into the folder it has been recording into.
+  void CheckRecordingFolder(const std::string& folder) const;
   // The SaveLine of every bird of exactly that kind, in population order, one line each.
   std::string WriteBirds(TBirdKind kind);
   // Creates one bird from a generation-file line, nests it and adds it.
@@ -170,6 +181,11 @@ class TModel {
   int32_t imprintProbYoung_ = 0;
   TMapParameters mapParameters_;
   TPopulationParameters populationParameters_;
+  TCancellation cancellation_;
+  // The folder this run records into (as FolderIdentity gives it) and the generation files it
+  // has written there.
+  std::string recordingFolder_;
+  std::set<std::string> recordedFiles_;
 };
 
 // How a folder replay reports; every callback may be left empty.

@@ -11,6 +11,10 @@
 #include <numbers>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace ornavel {
 
 // ---------------------------------------------------------------------------------------------
@@ -279,8 +283,74 @@ TRecordWriter& TRecordWriter::List(std::string_view key, const std::vector<std::
   return String(key, FormatList(items));
 }
 
+namespace {
+
+constexpr std::string_view kSeparatingCharacters = " \t\r\n;=#[]";
+
+bool IsKey(std::string_view text, std::span<const std::string_view> recordKeys) {
+  return !text.empty() && std::find(recordKeys.begin(), recordKeys.end(), text) != recordKeys.end();
+}
+
+// Whether the tokenizer gives the text back as one token: so does a lone "[" or "]", which a
+// reader may well have delivered as a value.
+bool ReadsBackAsOneToken(std::string_view text) {
+  Tparser parser{std::string(text)};
+  std::string token;
+  std::string rest;
+  parser.NextToken(token);
+  parser.NextToken(rest);
+  return token == text && rest.empty();
+}
+
+// A value as a writer takes it: whatever reads back as written, control characters included.
+void CheckWrittenValue(std::string_view key, std::string_view value,
+                       std::span<const std::string_view> recordKeys) {
+  const char* problem = nullptr;
+  if (!ReadsBackAsOneToken(value)) {
+    problem = "a record file cannot hold a blank, a tab, a line end or any of ; = # [ ]";
+  } else if (IsKey(value, recordKeys)) {
+    problem = "a record file would read it back as one of its keys";
+  }
+  if (problem != nullptr) {
+    throw Error("Cannot write \"" + std::string(value) + "\" as " + std::string(key) + ": " +
+                problem);
+  }
+}
+
+}  // namespace
+
+TRecordWriter& TRecordWriter::Name(std::string_view key, std::string_view value,
+                                   std::span<const std::string_view> recordKeys) {
+  CheckWrittenValue(key, value, recordKeys);
+  return String(key, value);
+}
+
+TRecordWriter& TRecordWriter::NameList(std::string_view key,
+                                       const std::vector<std::string>& items) {
+  for (const std::string& item : items) {
+    // Inside a list no key is looked for, but an empty item leaves no token, and "]" ends it.
+    if (item.empty()) throw Error("Cannot write an empty name into " + std::string(key));
+    if (item == "]")
+      throw Error("Cannot write \"]\" into " + std::string(key) + ": it ends a list");
+    CheckWrittenValue(key, item, {});
+  }
+  return List(key, items);
+}
+
 bool FitsRecordValue(std::string_view text) {
-  return text.find_first_of(" \t\r\n;=#[]") == std::string_view::npos;
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < ' ' || u == 0x7F || kSeparatingCharacters.find(c) != std::string_view::npos;
+  });
+}
+
+std::string RecordValueProblem(std::string_view text,
+                               std::span<const std::string_view> recordKeys) {
+  if (!FitsRecordValue(text)) {
+    return "a record file cannot hold a blank, a control character or any of ; = # [ ]";
+  }
+  if (IsKey(text, recordKeys)) return "a record file would read it back as one of its keys";
+  return std::string();
 }
 
 std::string FormatList(const std::vector<std::string>& items) {
@@ -328,28 +398,109 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
-std::vector<std::string> ReadTextLines(const std::string& fileName) {
-  errno = 0;
-  std::FILE* file = std::fopen(fileName.c_str(), "rb");
-  if (file == nullptr) throw Error(FileErrorText("open", fileName, errno ? errno : ENOENT));
-  std::string content;
-  char buffer[65536];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) content.append(buffer, n);
-  // A folder opens like a file but cannot be read; that must not pass for an empty file.
-  const int error = std::ferror(file) ? (errno ? errno : EIO) : 0;
-  std::fclose(file);
-  if (error != 0) throw Error(FileErrorText("read", fileName, error));
-  return SplitLines(content);
+TRegularFile::TRegularFile(const std::string& fileName) : fileName_(fileName) {
+  // Opening without blocking: a named pipe would otherwise wait here for a writer.
+  descriptor_ = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (descriptor_ < 0) throw Error(FileErrorText("open", fileName, errno ? errno : EIO));
+  struct stat status {};
+  const int statResult = ::fstat(descriptor_, &status);
+  const int error = errno;
+  if (statResult != 0 || !S_ISREG(status.st_mode)) {
+    ::close(descriptor_);
+    if (statResult != 0) throw Error(FileErrorText("open", fileName, error ? error : EIO));
+    throw Error("Cannot read \"" + fileName + "\": not a regular file");
+  }
+  size_ = static_cast<uint64_t>(status.st_size);
 }
 
-std::vector<std::pair<std::string, std::string>> ReadRecordPairs(const std::string& fileName) {
-  const std::vector<std::string> lines = ReadTextLines(fileName);
-  std::vector<std::pair<std::string, std::string>> pairs;
-  for (std::size_t i = 0; i < lines.size(); i += 2) {
-    pairs.emplace_back(lines[i], i + 1 < lines.size() ? lines[i + 1] : std::string());
+TRegularFile::~TRegularFile() {
+  ::close(descriptor_);
+}
+
+std::size_t TRegularFile::Read(void* target, std::size_t n) {
+  auto* bytes = static_cast<char*>(target);
+  std::size_t done = 0;
+  while (done < n) {
+    const ssize_t got = ::read(descriptor_, bytes + done, n - done);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw Error(FileErrorText("read", fileName_, errno));
+    }
+    done += static_cast<std::size_t>(got);
   }
-  return pairs;
+  return done;
+}
+
+std::string ReadRegularFile(const std::string& fileName, std::size_t maxBytes) {
+  TRegularFile file(fileName);
+  std::string content;
+  char buffer[65536];
+  // Bounded by what is read, not by the size at opening: a file may grow while it is read.
+  while (const std::size_t n = file.Read(buffer, sizeof buffer)) {
+    if (n > maxBytes - content.size()) {
+      throw Error("Cannot read \"" + fileName + "\": larger than " + std::to_string(maxBytes) +
+                  " bytes");
+    }
+    content.append(buffer, n);
+  }
+  return content;
+}
+
+TLineReader::TLineReader(const std::string& fileName) : file_(fileName) {}
+
+bool TLineReader::Fill() {
+  constexpr std::size_t kChunk = 65536;
+  buffer_.erase(0, position_);
+  position_ = 0;
+  const std::size_t kept = buffer_.size();
+  buffer_.resize(kept + kChunk);
+  const std::size_t n = file_.Read(buffer_.data() + kept, kChunk);
+  buffer_.resize(kept + n);
+  return n > 0;
+}
+
+namespace {
+
+[[noreturn]] void ThrowLineTooLong() {
+  throw Error("Cannot read the file: a line is longer than " + std::to_string(kMaxLineLength) +
+              " bytes");
+}
+
+}  // namespace
+
+bool TLineReader::ReadLine(std::string& line) {
+  std::size_t end = buffer_.find('\n', position_);
+  bool lastLine = false;
+  while (end == std::string::npos) {
+    const std::size_t unread = buffer_.size() - position_;
+    if (unread > kMaxLineLength) ThrowLineTooLong();
+    // Fill moves the unread bytes to the front; they hold no line end.
+    if (!Fill()) {
+      if (buffer_.empty()) return false;
+      lastLine = true;
+      end = buffer_.size();
+    } else {
+      end = buffer_.find('\n', unread);
+    }
+  }
+  std::size_t length = end - position_;
+  if (length > kMaxLineLength) ThrowLineTooLong();
+  if (!lastLine && length > 0 && buffer_[end - 1] == '\r') --length;
+  line.assign(buffer_, position_, length);
+  position_ = lastLine ? end : end + 1;
+  return true;
+}
+
+void ForEachRecordPair(const std::string& fileName,
+                       const std::function<void(const std::string&, const std::string&)>& handle) {
+  TLineReader reader(fileName);
+  std::string header;
+  std::string record;
+  while (reader.ReadLine(header)) {
+    if (!reader.ReadLine(record)) record.clear();
+    handle(header, record);
+  }
 }
 
 std::string FormatRecordPairs(const std::vector<std::pair<std::string, std::string>>& pairs) {

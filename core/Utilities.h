@@ -2,9 +2,11 @@
 // parameter files, colours, the program-wide random generator and safe file writing.
 #pragma once
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -19,6 +21,27 @@ namespace ornavel {
 class Error : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// Raised by long work whose cancellation was asked for. It is no Error, so that no handler of
+// ordinary failures takes it for one; what it interrupted is to be discarded.
+class TCancelled : public std::exception {
+ public:
+  const char* what() const noexcept override { return "Cancelled"; }
+};
+
+// A request, from any thread, to abandon long work; the work checks it now and then.
+class TCancellation {
+ public:
+  void Request() { requested_.store(true, std::memory_order_relaxed); }
+  bool Requested() const { return requested_.load(std::memory_order_relaxed); }
+  // Raises TCancelled once cancellation has been requested.
+  void Check() const {
+    if (Requested()) throw TCancelled();
+  }
+
+ private:
+  std::atomic<bool> requested_ = false;
 };
 
 // A patch of the grid: x is the column, y the row; (0, 0) is the top-left patch.
@@ -152,30 +175,89 @@ class TRecordWriter {
   TRecordWriter& Real(std::string_view key, double value);
   TRecordWriter& Boolean(std::string_view key, bool value);
   TRecordWriter& List(std::string_view key, const std::vector<std::string>& items);
+  // A text chosen by a user (a name, a file or folder name). Raises Error naming the value when
+  // it would not read back as written: the tokenizer would not give it back as one token (it
+  // holds a separator, "#", "[" or "]"), or it is a key.
+  TRecordWriter& Name(std::string_view key, std::string_view value,
+                      std::span<const std::string_view> recordKeys);
+  // A list of names; raises Error naming an item that is empty or would not read back whole.
+  TRecordWriter& NameList(std::string_view key, const std::vector<std::string>& items);
   const std::string& Text() const { return text_; }
 
  private:
   std::string text_;
 };
 
-// Whether a plain record value reads back as written: the tokenizer ends a value at a blank, a
-// tab, a line end or one of ; = # [ ].
+// Whether a text a user gives may become a plain record value: it reads back as written (no
+// blank, tab, line end or ; = # [ ]) and holds no other control character either.
 bool FitsRecordValue(std::string_view text);
 // The visible characters FitsRecordValue refuses, for telling the user.
 inline constexpr std::string_view kRecordBreakingCharacters = " ;=#[]";
+// Why a text a user gives cannot become the value of a record with these keys (FitsRecordValue
+// refuses it, or it equals a key, as which it would be read back); empty when it can.
+std::string RecordValueProblem(std::string_view text,
+                               std::span<const std::string_view> recordKeys = {});
 
 // "[" items "]": items joined by blanks; an item holding a blank or control character is
 // written with a blank before and after and its blanks doubled; a lone empty item is "[  ]".
 std::string FormatList(const std::vector<std::string>& items);
 
-// Lines of a text file: a line ends at LF, and a CR right before the LF is dropped.
-// Raises Error with the system's message when the file cannot be read.
-std::vector<std::string> ReadTextLines(const std::string& fileName);
+// Lines of a text: a line ends at LF, and a CR right before the LF is dropped.
 std::vector<std::string> SplitLines(std::string_view text);
 
-// Header and record line pairs of a record file; the record of a header on the last line is
-// empty.
-std::vector<std::pair<std::string, std::string>> ReadRecordPairs(const std::string& fileName);
+// No line of a file the program reads comes near this length; a longer line means that the file
+// is none of ours (or never ends), and reading it stops with an error.
+inline constexpr std::size_t kMaxLineLength = std::size_t{1} << 20;
+
+// A regular file opened for reading. A folder, a named pipe or a device is refused before
+// anything is read from it, so that no read can block or run without end.
+class TRegularFile {
+ public:
+  // Raises Error naming the file when it cannot be opened or is no regular file.
+  explicit TRegularFile(const std::string& fileName);
+  ~TRegularFile();
+  TRegularFile(const TRegularFile&) = delete;
+  TRegularFile& operator=(const TRegularFile&) = delete;
+
+  // The size of the file when it was opened.
+  uint64_t Size() const { return size_; }
+  // Up to n bytes, fewer only at the end of the file. Raises Error when reading fails.
+  std::size_t Read(void* target, std::size_t n);
+
+ private:
+  std::string fileName_;
+  int descriptor_ = -1;
+  uint64_t size_ = 0;
+};
+
+// The whole content of a regular file; raises Error as TRegularFile does, and for a file larger
+// than maxBytes.
+std::string ReadRegularFile(const std::string& fileName, std::size_t maxBytes);
+
+// The lines of a regular file, one at a time: a line ends at LF, and a CR right before the LF is
+// dropped.
+class TLineReader {
+ public:
+  // Raises Error as TRegularFile does.
+  explicit TLineReader(const std::string& fileName);
+
+  // The next line; false at the end of the file. Raises Error when reading fails or a line is
+  // longer than kMaxLineLength.
+  bool ReadLine(std::string& line);
+
+ private:
+  bool Fill();
+
+  TRegularFile file_;
+  std::string buffer_;
+  std::size_t position_ = 0;
+};
+
+// Calls handle(header, record) for every header and record line pair of a record file, as it
+// reads; the record of a header on the last line is empty. Raises as TLineReader does, leaving
+// the pairs handled before.
+void ForEachRecordPair(const std::string& fileName,
+                       const std::function<void(const std::string&, const std::string&)>& handle);
 
 // ---------------------------------------------------------------------------------------------
 // Files that must never be half-written: everything goes to a temporary file beside the target,

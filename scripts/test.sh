@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; then builds the core again
-# with AddressSanitizer and UndefinedBehaviorSanitizer and runs its tests there too.
+# with AddressSanitizer and UndefinedBehaviorSanitizer and runs its tests there too; then fuzzes
+# each reader of the core for a few seconds (scripts/fuzz.sh fuzzes for as long as asked).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,3 +15,13 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORNAVE
   -DORNAVEL_SANITIZE=ON -DORNAVEL_CORE_ONLY=ON
 cmake --build build-sanitize
 ctest --test-dir build-sanitize --output-on-failure -j2 --timeout 600
+
+# The fuzzing harnesses need clang with libFuzzer; without it the pass is left out.
+if command -v clang++ > /dev/null; then
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DORNAVEL_WERROR=ON -DORNAVEL_FUZZ=ON
+  cmake --build build-fuzz
+  ctest --test-dir build-fuzz --output-on-failure -j2 --timeout 600
+else
+  echo "test: no clang, so no fuzzing pass" >&2
+fi

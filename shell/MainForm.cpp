@@ -41,6 +41,16 @@ QString FromUtf8(const std::string& text) {
   return QString::fromStdString(text);
 }
 
+bool Cancelled(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const TCancelled&) {
+    return true;
+  } catch (...) {
+  }
+  return false;
+}
+
 }  // namespace
 
 // --- building the window ----------------------------------------------------------------------
@@ -291,7 +301,11 @@ void TMainForm::WorkerEnded(TWorker& worker, std::exception_ptr error) {
     SimulationThread = nullptr;
   }
   if (destroying_) return;
-  if (error) {
+  if (error && Cancelled(error)) {
+    // The window is closing: the model is half way through the abandoned work and is only to
+    // be freed, so nothing may show it or read it.
+    waiting_.clear();
+  } else if (error) {
     try {
       std::rethrow_exception(error);
     } catch (const std::exception& e) {
@@ -328,6 +342,7 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     // The model must outlive the worker: close once it has ended.
     closePending_ = true;
     StopSimulation();
+    Model_->Cancel();
     worker_->Abandon();
     statusPanels_[0]->setText("Ukončování…");
     event->ignore();
@@ -354,6 +369,7 @@ TMainForm::~TMainForm() {
     // Closed without a close event: end the worker here. Its hand-overs are answered without
     // running, so it cannot wait on this window for ever.
     worker_->requestInterruption();
+    Model_->Cancel();
     worker_->Abandon();
     while (worker_ != nullptr) {
       QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <memory>
 
+#include "BirdScenarios.h"
 #include "MainForm.h"
 #include "MapScenarios.h"
 #include "Model.h"
@@ -27,16 +28,9 @@ std::unique_ptr<TMainForm> ClassroomWindow(int32_t generations) {
   model.CreateMap();
   model.GenerateLandscape();
   model.GenerateFitness();
-  TPopulationParameters& p = model.PopulationParameters();
-  p.General.ticks = 40;
-  for (TBirdKind kind : kBirdKinds) {
-    TBirdParameters& record = StrategyParameters(p, kind);
-    record.youngMean = 3;
-    record.maxDist = 4;
-    record.age = 3;
-  }
-  p.Evo.maxSigns = p.Imprint.maxSigns = p.ImprintProb.maxSigns = 3;
-  p.Evo.mutation = p.ImprintProb.mutation = 0.05;
+  model.PopulationParameters().General.ticks = 40;
+  test::SetEveryStrategy(model.PopulationParameters(),
+                         {.youngMean = 3, .maxDist = 4, .age = 3, .maxSigns = 3, .mutation = 0.05});
   for (TBirdKind kind : kBirdKinds) model.AddBirds(kind, 1250);
   for (int32_t g = 0; g < 5 + generations && model.Birds().Count() > 0; ++g) model.Step();
   form->CreateViews();

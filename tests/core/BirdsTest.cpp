@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -10,6 +11,7 @@
 
 #include "BirdScenarios.h"
 #include "Map.h"
+#include "TestSupport.h"
 
 namespace ornavel {
 namespace {
@@ -186,21 +188,24 @@ TEST_F(BirdFlight, TargetsOutsideTheMapAreRedrawnPerAxisAllXBeforeY) {
 }
 
 TEST_F(BirdFlight, WithoutAnyOtherReachablePatchTheBirdStaysAndDrawsNothing) {
-  TBirdWorld single(1, 1, 0);
-  single.population.Evo.maxDist = 5;
-  TEvoBird bird(single.map.get(), &single.population.Evo);
-  RandSeed = 42;
-  for (int tick = 1; tick <= 3; ++tick) bird.Fly(tick);
-  EXPECT_EQ(bird.GetPosition(), (TPoint{0, 0}));
-  EXPECT_EQ(RandSeed, 42u);
+  // A bird that found no target would search for ever: that must fail, not hang.
+  test::FinishWithin(std::chrono::seconds(20), [] {
+    TBirdWorld single(1, 1, 0);
+    single.population.Evo.maxDist = 5;
+    TEvoBird bird(single.map.get(), &single.population.Evo);
+    RandSeed = 42;
+    for (int tick = 1; tick <= 3; ++tick) bird.Fly(tick);
+    EXPECT_EQ(bird.GetPosition(), (TPoint{0, 0}));
+    EXPECT_EQ(RandSeed, 42u);
 
-  // Empty bounds, and bounds out of reach of the bird.
-  bird.ChooseTarget(1, 0, -1, 0, -1);
-  bird.SetPosition(20, 20);
-  bird.ChooseTarget(3, 0, 9, 0, 9);
-  bird.Fly(1);
-  EXPECT_EQ(bird.GetPosition(), (TPoint{20, 20}));
-  EXPECT_EQ(RandSeed, 42u);
+    // Empty bounds, and bounds out of reach of the bird.
+    bird.ChooseTarget(1, 0, -1, 0, -1);
+    bird.SetPosition(20, 20);
+    bird.ChooseTarget(3, 0, 9, 0, 9);
+    bird.Fly(1);
+    EXPECT_EQ(bird.GetPosition(), (TPoint{20, 20}));
+    EXPECT_EQ(RandSeed, 42u);
+  });
 }
 
 TEST_F(BirdFlight, HugeRangeDrawsWithoutOverflow) {
@@ -481,6 +486,30 @@ TEST(BirdMemory, CopyKeepsTheOrderAndStopsAtTheCapacity) {
   TEvoBird smaller(world.map.get(), &world.population.Evo);
   smaller.CopyMemory(parent);
   EXPECT_THAT(MemoryOf(smaller), ElementsAreArray({4, 0}));
+}
+
+TEST(BirdMemory, AHugeMaxSignsCostsOnlyWhatIsRemembered) {
+  // A capacity of two thousand million signs: room taken for it would be gigabytes per bird.
+  TBirdWorld world(3, 3, 4);
+  world.SetSigns({1, 1}, {0, 1, 2, 3});
+  TPopulationParameters& p = world.population;
+  p.Evo.maxSigns = p.Imprint.maxSigns = p.ImprintProb.maxSigns = 2000000000;
+  p.Evo.mutation = p.ImprintProb.mutation = 1;
+  RandSeed = 3;
+  for (int i = 0; i < 200; ++i) {
+    for (TBirdKind kind : {TBirdKind::Evo, TBirdKind::Imprint, TBirdKind::ImprintProb}) {
+      std::unique_ptr<TBird> bird = CreateBird(kind, world.map.get(), p);
+      bird->SetPosition(1, 1);
+      std::unique_ptr<TBird> young = bird->CreateYoung();
+      const TMemoryBird& memory = *young->AsMemoryBird();
+      ASSERT_EQ(memory.Capacity(), 2000000000);
+      ASSERT_LE(memory.MemoryCount(), 4);
+    }
+  }
+  // A generation file may still name signs the map lacks; they are remembered as before.
+  TEvoBird read(world.map.get(), &p.Evo);
+  for (int32_t s : {0, 7, -3, 100000}) EXPECT_TRUE(read.Remember(s));
+  EXPECT_THAT(MemoryOf(read), ElementsAreArray({0, 7, -3, 100000}));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -633,6 +633,62 @@ TEST(MapFeaturesGeneral, WritingStoresNamesInsideTheFolderRelatively) {
   EXPECT_EQ(again.FormatRecord(), general.FormatRecord());
 }
 
+TEST(MapFeaturesGeneral, MapSizeLimits) {
+  struct Case {
+    int32_t sizeX, sizeY, signs;
+    bool fits;
+  };
+  const Case cases[] = {
+      {65536, 0, 0, true},     {65537, 0, 0, false},       {0, 65537, 3, false},
+      {INT_MAX, 0, 0, false},  {4096, 4096, 16, true},     {4096, 4097, 0, false},
+      {4096, 4096, 17, false}, {1, 1, 1024, true},         {0, 0, 1025, false},
+      {-5, 3, -1, true},       {100000, 100000, 5, false}, {INT_MAX, INT_MAX, INT_MAX, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MapSizeFits(c.sizeX, c.sizeY, c.signs), c.fits)
+        << c.sizeX << " x " << c.sizeY << " x " << c.signs;
+  }
+  EXPECT_EQ(ErrorOf([] { CheckMapSize(100000, 100000, 5); }),
+            "Map too large: 100000 x 100000 patches with 5 signs; a map has at most 65536 "
+            "patches per side, 16777216 patches, 1024 signs and 268435456 patches x signs");
+}
+
+TEST(MapFeaturesGeneral, AFileAskingForTooLargeAMapChangesNothing) {
+  test::TempDir dir;
+  const std::string file = dir.File("huge.mmcr");
+  test::WriteFile(file,
+                  "general parameters\r\nNumberOfSigns=5; MapSizeX=100000; MapSizeY=100000; "
+                  "MaxNestCnt=500; ScriptFileName=s.mmcs; SignsFileName=s.mmsv; "
+                  "FitnessFileName=f.mmfm; LandscapesFileName=l.mmlt; \r\n");
+  TMapParameters parameters;
+  test::FillSampleDefinition(parameters);
+  const std::string before = parameters.General().FormatRecord();
+  EXPECT_EQ(ErrorOf([&] { parameters.LoadAll(file); }),
+            "Error while loading General Map Parameters");
+  EXPECT_EQ(parameters.General().FormatRecord(), before);
+}
+
+TEST(MapFeaturesGeneral, NamesThatWouldReadBackDifferentAreNotWritten) {
+  test::TempDir dir;
+  const std::string folder = dir.Path().string() + "/my maps/";
+  std::filesystem::create_directory(folder);
+  TGeneralMapParameters general;
+  // Inside the general file's folder only the relative name is written: a blank in the
+  // folder's own name does no harm.
+  general.SignsFileName = folder + "signs.mmsv";
+  general.SaveToFile(folder + "g.mmcr");
+  TGeneralMapParameters loaded;
+  loaded.LoadFromFile(folder + "g.mmcr");
+  EXPECT_EQ(loaded.SignsFileName, folder + "signs.mmsv");
+
+  general.SignsFileName = dir.File("other maps/signs.mmsv");
+  EXPECT_EQ(ErrorOf([&] { general.SaveToFile(folder + "g2.mmcr"); }),
+            "Cannot write \"" + general.SignsFileName +
+                "\" as SignsFileName: a record file cannot hold a blank, a tab, a line end or any "
+                "of ; = # [ ]");
+  EXPECT_FALSE(std::filesystem::exists(folder + "g2.mmcr"));
+}
+
 // --- The whole definition --------------------------------------------------------------------
 
 TEST(MapFeaturesDefinition, LookupsByIndexAndName) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -153,23 +154,33 @@ TEST(MapGrid, SettingParametersAgainStartsFromAnEmptyGrid) {
   EXPECT_EQ(none.NumberOfSigns(), 0);
 }
 
-TEST(MapGrid, AGridBeyondTheMemoryLeavesTheMapAsItWas) {
+TEST(MapGrid, SizesBeyondTheLimitsAreRefusedAndKeepTheGrid) {
   auto parameters = DefinitionBuilder(3, 2).Sign("a").Build();
   Tmap map(parameters.get());
-  FillMap(
-      map, [](TPoint) { return 70.0; }, [](TPoint, int32_t) { return true; });
-  ASSERT_TRUE(map.PlaceNest(FakeBird(0), {1, 1}));
-  // The sizes whose product with the number of signs no address range can hold, with and without
-  // signs.
-  for (const int32_t signs : {0, 1, 2147483647}) {
-    EXPECT_THROW(map.Resize(2147483647, 2147483647, signs), std::bad_alloc);
+  map.SetFitnessAt({2, 1}, 42);
+  const std::array<std::array<int32_t, 3>, 4> tooLarge = {
+      {{100000, 100000, 5},
+       {std::numeric_limits<int32_t>::max(), 0, 0},
+       {4096, 4097, 0},
+       {1, 1, 1025}}};
+  for (const auto& [x, y, signs] : tooLarge) {
+    EXPECT_THAT(ErrorText([&] { map.Resize(x, y, signs); }),
+                ::testing::StartsWith("Map too large: "));
     EXPECT_EQ(map.SizeX(), 3);
-    EXPECT_EQ(map.SizeY(), 2);
-    EXPECT_EQ(map.NumberOfSigns(), 1);
-    EXPECT_EQ(map.SignAt({2, 1}, 0), 1);
-    EXPECT_EQ(map.FitnessAt({2, 1}), 70);
-    EXPECT_EQ(map.NestCount(), 1);
+    EXPECT_EQ(map.FitnessAt({2, 1}), 42);
   }
+  // The model's definition asks for a map through SetParameters.
+  parameters->SetMapSizeX(100000);
+  parameters->SetMapSizeY(100000);
+  EXPECT_THAT(ErrorText([&] { map.SetParameters(parameters.get()); }),
+              ::testing::StartsWith("Map too large: 100000 x 100000 patches"));
+  EXPECT_EQ(map.SizeY(), 2);
+
+  TBitmap picture;
+  picture.SetSize(2, 2);
+  EXPECT_THROW(picture.SetSize(std::numeric_limits<int32_t>::max(), 0), Error);
+  EXPECT_EQ(picture.Width(), 2);
+  EXPECT_EQ(picture.Stride(), 8);
 }
 
 TEST(MapGrid, SignNamesAndCountsFollowCategories) {
@@ -293,24 +304,27 @@ TEST(MapNests, FindFreePatchReturnsAFreePatch) {
 }
 
 TEST(MapNests, NoFreePatchOnEmptyOrFullGrids) {
-  auto empty = DefinitionBuilder(0, 0).Build();
-  Tmap map(empty.get());
-  EXPECT_EQ(ErrorText([&] { map.FindFreePatch(); }), "Žádné volné pole.");
-  RandSeed = 5;
-  EXPECT_EQ(map.RandomPoint(), (TPoint{0, 0})) << "outside the grid";
-  EXPECT_FALSE(map.IsInside(map.RandomPoint()));
+  // Sampling a grid without a free patch would never end: that must fail, not hang.
+  test::FinishWithin(std::chrono::seconds(20), [] {
+    auto empty = DefinitionBuilder(0, 0).Build();
+    Tmap map(empty.get());
+    EXPECT_EQ(ErrorText([&] { map.FindFreePatch(); }), "Žádné volné pole.");
+    RandSeed = 5;
+    EXPECT_EQ(map.RandomPoint(), (TPoint{0, 0})) << "outside the grid";
+    EXPECT_FALSE(map.IsInside(map.RandomPoint()));
 
-  // A nest limit above the number of patches, as a general file may hold it.
-  auto big = DefinitionBuilder(10, 10).NestLimit(100).Build();
-  Tmap small(big.get());
-  small.Resize(2, 2, 0);
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(small.PlaceNest(FakeBird(i), {i / 2, i % 2}));
-  EXPECT_FALSE(small.NestsFull());
-  RandSeed = 77;
-  EXPECT_EQ(ErrorText([&] { small.FindFreePatch(); }), "Žádné volné pole.");
-  EXPECT_EQ(RandSeed, 77u) << "refused before drawing";
-  small.RemoveNest({1, 1});
-  EXPECT_EQ(small.FindFreePatch(), (TPoint{1, 1}));
+    // A nest limit above the number of patches, as a general file may hold it.
+    auto big = DefinitionBuilder(10, 10).NestLimit(100).Build();
+    Tmap small(big.get());
+    small.Resize(2, 2, 0);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(small.PlaceNest(FakeBird(i), {i / 2, i % 2}));
+    EXPECT_FALSE(small.NestsFull());
+    RandSeed = 77;
+    EXPECT_EQ(ErrorText([&] { small.FindFreePatch(); }), "Žádné volné pole.");
+    EXPECT_EQ(RandSeed, 77u) << "refused before drawing";
+    small.RemoveNest({1, 1});
+    EXPECT_EQ(small.FindFreePatch(), (TPoint{1, 1}));
+  });
 }
 
 // =============================================================================================
@@ -931,6 +945,12 @@ std::string WithInt32(std::string bytes, std::size_t offset, int32_t value) {
   return bytes;
 }
 
+// A map file of the sizes with no sign records; the patches are the caller's to append.
+std::string HeaderOnly(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns) {
+  return WithInt32(WithInt32(WithInt32(std::string(16, '\0'), 0, sizeX), 4, sizeY), 8,
+                   numberOfSigns);
+}
+
 // A loaded map with content of its own, to see that a failed load changes nothing.
 struct LoadTarget {
   std::unique_ptr<TMapParameters> parameters =
@@ -960,6 +980,12 @@ TEST(MapFile, DamagedFilesFailAndChangeNothing) {
       {"huge record count", WithInt32(valid, 12, big)},
       {"negative record length", WithInt32(valid, 16, -5)},
       {"huge record length", WithInt32(valid, 16, big)},
+      // 16 bytes: no patch to read, yet a width whose picture rows overflow.
+      {"zero rows of a huge width", HeaderOnly(big, 0, 0)},
+      {"zero columns of a huge height", HeaderOnly(0, big, 0)},
+      // Every patch is in the file, but the map is beyond the limits.
+      {"width beyond the limit", HeaderOnly(65537, 1, 0) + std::string(65537 * 8, '\0')},
+      {"signs beyond the limit", HeaderOnly(0, 0, 1025)},
       {"garbage colour",
        [&] {
          std::string b = valid;
@@ -985,6 +1011,21 @@ TEST(MapFile, DamagedFilesFailAndChangeNothing) {
     EXPECT_EQ(ErrorText([&] { target.map.LoadFromFile(file); }),
               "Vyskytla se chyba během nahrávání mapy ze souboru " + file);
   }
+}
+
+TEST(MapFile, TheWidestMapWithoutRowsLoadsAndDraws) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("wide.mmap"), HeaderOnly(65536, 0, 0));
+  LoadTarget target;
+  target.map.LoadFromFile(dir.File("wide.mmap"));
+  EXPECT_EQ(target.map.SizeX(), 65536);
+  EXPECT_EQ(target.map.SizeY(), 0);
+  EXPECT_EQ(target.map.LandscapeBitmap().Width(), 65536);
+  EXPECT_EQ(target.map.LandscapeBitmap().Stride(), 3 * 65536);
+  TBitmap fitness;
+  target.map.DrawFitness(fitness, 1);
+  EXPECT_EQ(fitness.Height(), 0);
+  EXPECT_THROW(target.map.FindFreePatch(), Error);
 }
 
 TEST(MapFile, MutatedFilesNeverCrashOrHalfLoad) {

@@ -3,9 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <limits>
 #include <random>
+#include <thread>
 
+#include "BirdScenarios.h"
 #include "MapScenarios.h"
 #include "TestSupport.h"
 
@@ -28,15 +33,9 @@ std::unique_ptr<TModel> MakeModel(int32_t sizeX, int32_t sizeY, int32_t signs, i
   model->CreateMap();
   test::FillMap(*model->GetMap(), [fitness](TPoint) { return fitness; });
 
-  TPopulationParameters& p = model->PopulationParameters();
-  p.General.ticks = 10;
-  for (TBirdKind kind : kBirdKinds) {
-    TBirdParameters& record = StrategyParameters(p, kind);
-    record.age = age;
-    record.youngMean = youngMean;
-    record.maxDist = 2;
-  }
-  p.Evo.maxSigns = p.Imprint.maxSigns = p.ImprintProb.maxSigns = 3;
+  model->PopulationParameters().General.ticks = 10;
+  test::SetEveryStrategy(model->PopulationParameters(),
+                         {.youngMean = youngMean, .maxDist = 2, .age = age, .maxSigns = 3});
   return model;
 }
 
@@ -348,6 +347,95 @@ TEST(ModelFiles, FailedSaveLeavesTheStatisticsAtTheReachedGeneration) {
   EXPECT_EQ(model->GetSizeArchive().GenerationCount(), 2);
   EXPECT_EQ(model->GetSizeArchive().Values()[0].back(), model->Birds().Count());
   EXPECT_EQ(model->GetStatus(), "");
+}
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(ModelRecording, ARunGoesOnInItsFolderButNeverMixesWithAnother) {
+  test::TempDir dir;
+  const std::string folder = dir.File("run");
+  const auto recorder = [&](uint32_t seed) {
+    RandSeed = seed;
+    auto model = MakeModel(6, 6, 1, 36, 100, 3, 1);
+    model->AddBirds(TBirdKind::Evo, 4);
+    model->PopulationParameters().Save.save = true;
+    model->PopulationParameters().Save.folder = folder;
+    return model;
+  };
+  auto first = recorder(1);
+  first->Step();
+  first->Step();
+  // Paused and resumed, also under another spelling of the folder: the same run goes on.
+  first->PopulationParameters().Save.folder = dir.File("./run/");
+  first->Step();
+  EXPECT_THAT(FolderEntries(folder), ElementsAre("OV1", "OV2", "OV3", "bpr.mbpr", "map.mmap"));
+
+  const std::string refusal = "The folder \"" + folder +
+                              "\" already holds a recorded simulation (OV1); record into a new or "
+                              "empty folder";
+  const std::string before = test::ReadFile(folder + "/OV3");
+  auto second = recorder(2);
+  const int32_t birds = second->Birds().Count();
+  EXPECT_EQ(ErrorOf([&] { second->Step(); }), refusal);
+  EXPECT_EQ(ErrorOf([&] { second->SaveGeneration(); }), refusal);
+  EXPECT_EQ(second->GetGeneration(), 0) << "the step changed nothing";
+  EXPECT_EQ(second->Birds().Count(), birds);
+  // After a reset the model runs anew: its earlier files are another run's now.
+  first->Reset();
+  first->PopulationParameters().Save.folder = folder;
+  first->AddBirds(TBirdKind::Evo, 4);
+  EXPECT_EQ(ErrorOf([&] { first->Step(); }), refusal);
+  EXPECT_THAT(FolderEntries(folder), ElementsAre("OV1", "OV2", "OV3", "bpr.mbpr", "map.mmap"));
+  EXPECT_EQ(test::ReadFile(folder + "/OV3"), before);
+
+  // Names the replay does not read as generation files do not stand in the way.
+  const std::string other = dir.File("other");
+  std::filesystem::create_directory(other);
+  for (const char* name : {"OVERVIEW.txt", "OV", "notes"}) test::WriteFile(other + "/" + name, "");
+  second->PopulationParameters().Save.folder = other;
+  EXPECT_NO_THROW(second->Step());
+  EXPECT_TRUE(std::filesystem::exists(other + "/OV1"));
+}
+
+TEST(ModelCancellation, AStepOrAGenerationEndsSoonAfterTheRequest) {
+  // A step whose nest limit is reached at once still counts two thousand million ticks.
+  RandSeed = 6;
+  auto stepping = MakeModel(4, 4, 1, 1, 100, 10, 5);
+  stepping->AddBirds(TBirdKind::Evo, 1);
+  stepping->PopulationParameters().General.ticks = std::numeric_limits<int32_t>::max();
+  // A script whose counts multiply into more placements than could ever be made.
+  const int32_t many = std::numeric_limits<int32_t>::max();
+  auto generating = std::make_unique<TModel>();
+  generating->MapParameters().Assign(
+      *test::DefinitionBuilder(64, 64)
+           .Sign("a")
+           .Landscape(test::MakeLandscapeType("spots", TLandscapeShape::Spot, {"a"}))
+           .Script({{"spots", many, {{"spots", many, {}}}}})
+           .Build());
+  generating->MapParameters().LandscapeType(0)->GenerateSpotMap = true;
+  generating->CreateMap();
+
+  const std::pair<TModel*, std::function<void()>> works[] = {
+      {stepping.get(), [&] { stepping->Step(); }},
+      {generating.get(), [&] { generating->GenerateLandscape(); }},
+  };
+  for (const auto& [model, work] : works) {
+    std::thread canceller([model = model] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      model->Cancel();
+    });
+    test::FinishWithin(std::chrono::seconds(30), [&] { EXPECT_THROW(work(), TCancelled); });
+    canceller.join();
+  }
+  // Once cancelled, the model refuses all long work.
+  EXPECT_THROW(generating->GenerateFitness(), TCancelled);
 }
 
 TEST(ModelMap, ASmallerMapUnderLivingBirdsKeepsTheNextStepOnTheGrid) {

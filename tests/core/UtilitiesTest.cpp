@@ -5,6 +5,8 @@
 
 #include <array>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "TestSupport.h"
 
@@ -160,18 +162,64 @@ TEST(RecordText, EmptyTextValueKeepsTheNextKey) {
   EXPECT_EQ(second, "x");
 }
 
-TEST(RecordText, FitsRecordValueTellsWhatReadsBack) {
-  // The check agrees with the reader: a value it accepts comes back whole, one it refuses not.
+TEST(RecordText, FitsRecordValueRefusesWhatDoesNotReadBack) {
+  // Whatever it accepts comes back whole; it refuses every value that does not, and control
+  // characters besides.
   constexpr std::array<std::string_view, 1> keys = {"folder"};
   for (const std::string value : {"out/run", "C:\\data\\x", "vysoká_tráva", "", "my run", "a;b",
-                                  "a=b", "a#b", "a[b", "a]b", "a\tb", " lead"}) {
+                                  "a=b", "a#b", "a[b", "a]b", "a\tb", " lead", "a\x01", "b\x7F"}) {
     std::string read = "(none)";
     TRecordReader r(TRecordWriter().String("folder", value).Text());
     while (r.NextKey()) {
       if (r.Is("folder")) read = r.String(keys);
     }
-    EXPECT_EQ(FitsRecordValue(value), read == value) << '"' << value << '"';
+    const bool control = value.find_first_of("\x01\x7F") != std::string::npos;
+    EXPECT_EQ(FitsRecordValue(value), read == value && !control) << '"' << value << '"';
   }
+}
+
+TEST(RecordText, WritersRefuseNamesThatWouldReadBackDifferent) {
+  constexpr std::array<std::string_view, 2> keys = {"name", "folder"};
+  EXPECT_EQ(TRecordWriter().Name("folder", "out/run", keys).Text(), "folder=out/run; ");
+  EXPECT_EQ(TRecordWriter().Name("folder", "", keys).Text(), "folder=; ");
+  EXPECT_EQ(TRecordWriter().NameList("signs", {"a", "b"}).Text(), "signs=[a b]; ");
+  const auto refusal = [&](auto write) {
+    try {
+      write();
+    } catch (const Error& e) {
+      return std::string(e.what());
+    }
+    return std::string("written");
+  };
+  EXPECT_EQ(refusal([&] { TRecordWriter().Name("folder", "out/my run", keys); }),
+            "Cannot write \"out/my run\" as folder: a record file cannot hold a blank, a tab, a "
+            "line end or any of ; = # [ ]");
+  EXPECT_EQ(refusal([&] { TRecordWriter().Name("folder", "name", keys); }),
+            "Cannot write \"name\" as folder: a record file would read it back as one of its keys");
+  EXPECT_EQ(refusal([&] {
+              TRecordWriter().NameList("signs", {"a", "b]"});
+            }),
+            "Cannot write \"b]\" as signs: a record file cannot hold a blank, a tab, a line end or "
+            "any of ; = # [ ]");
+  EXPECT_EQ(refusal([&] {
+              TRecordWriter().NameList("signs", {"a", ""});
+            }),
+            "Cannot write an empty name into signs");
+  EXPECT_EQ(refusal([&] { TRecordWriter().NameList("signs", {"]"}); }),
+            "Cannot write \"]\" into signs: it ends a list");
+  // A lone bracket is a token of its own, which a reader may have delivered as a value: it reads
+  // back, and is written.
+  EXPECT_EQ(TRecordWriter().Name("Name", "]", keys).Text(), "Name=]; ");
+  EXPECT_EQ(TRecordWriter().NameList("signs", {"["}).Text(), "signs=[[]; ");
+  // A name read from a file holds no separator, but may hold another control character: it is
+  // written, since it reads back.
+  EXPECT_EQ(TRecordWriter().Name("Name", "a\x01", keys).Text(), "Name=a\x01; ");
+
+  EXPECT_EQ(RecordValueProblem("out/run", keys), "");
+  EXPECT_EQ(RecordValueProblem("a\x01", keys),
+            "a record file cannot hold a blank, a control character or any of ; = # [ ]");
+  EXPECT_EQ(RecordValueProblem("folder", keys),
+            "a record file would read it back as one of its keys");
 }
 
 TEST(RecordText, ListWritingOfOddItems) {
@@ -370,13 +418,51 @@ TEST(Files, LinesEndAtLfWithOptionalCr) {
 TEST(Files, RecordPairsAndAMissingLastRecord) {
   test::TempDir dir;
   test::WriteFile(dir.File("r.txt"), "h1\r\nrec1\r\nh2\nrec2\nh3\r\n");
-  const auto pairs = ReadRecordPairs(dir.File("r.txt"));
-  ASSERT_EQ(pairs.size(), 3u);
-  EXPECT_EQ(pairs[0], std::make_pair(std::string("h1"), std::string("rec1")));
-  EXPECT_EQ(pairs[1], std::make_pair(std::string("h2"), std::string("rec2")));
-  EXPECT_EQ(pairs[2], std::make_pair(std::string("h3"), std::string("")));
-  EXPECT_THROW(ReadRecordPairs(dir.File("missing.txt")), Error);
-  EXPECT_THROW(ReadRecordPairs(dir.Path().string()), Error) << "a folder is no empty file";
+  std::vector<std::pair<std::string, std::string>> pairs;
+  ForEachRecordPair(dir.File("r.txt"), [&](const std::string& header, const std::string& record) {
+    pairs.emplace_back(header, record);
+  });
+  EXPECT_THAT(pairs, ElementsAre(std::make_pair("h1", "rec1"), std::make_pair("h2", "rec2"),
+                                 std::make_pair("h3", "")));
+  const auto none = [](const std::string&, const std::string&) {};
+  EXPECT_THROW(ForEachRecordPair(dir.File("missing.txt"), none), Error);
+  EXPECT_THROW(ForEachRecordPair(dir.Path().string(), none), Error) << "a folder is no empty file";
+}
+
+// Every line of the file, read through TLineReader.
+std::vector<std::string> FileLines(const std::string& fileName) {
+  TLineReader reader(fileName);
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader.ReadLine(line)) lines.push_back(line);
+  return lines;
+}
+
+TEST(Files, LineReaderAgreesWithSplitLinesAcrossItsBuffer) {
+  test::TempDir dir;
+  const std::string wide(200000, 'w');  // longer than one read of the file
+  for (const std::string& text :
+       {std::string(), std::string("a\r\nb\nc"), std::string("a\r\n\r\nb\r\n"),
+        std::string("a\rb\r\n"), std::string("end\r"), "x\n" + wide + "\r\ny\n" + wide}) {
+    test::WriteFile(dir.File("t.txt"), text);
+    EXPECT_EQ(FileLines(dir.File("t.txt")), SplitLines(text)) << text.substr(0, 20);
+  }
+}
+
+TEST(Files, LinesLongerThanAnyRealFileAreRefused) {
+  test::TempDir dir;
+  const std::string longest(kMaxLineLength, 'x');
+  test::WriteFile(dir.File("longest.txt"), "a\n" + longest + "\nb");
+  EXPECT_THAT(FileLines(dir.File("longest.txt")), ElementsAre("a", longest, "b"));
+  for (const std::string& text : {longest + "y", "a\r\n" + longest + "y\r\nb\r\n"}) {
+    test::WriteFile(dir.File("long.txt"), text);
+    try {
+      FileLines(dir.File("long.txt"));
+      ADD_FAILURE() << "a line of " << text.size() << " bytes was read";
+    } catch (const Error& e) {
+      EXPECT_THAT(e.what(), ::testing::HasSubstr("longer than"));
+    }
+  }
 }
 
 TEST(Files, SafeFileReplacesTheTargetOnlyOnCommit) {

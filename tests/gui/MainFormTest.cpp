@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
+#include <limits>
 
 #include "Graph.h"
 #include "MainFormDriver.h"
@@ -324,6 +325,24 @@ class MainFormTest : public QObject {
     QVERIFY(!driver.Form().WorkerRunning());
     QVERIFY(closing.elapsed() < 9000);
     QCOMPARE(driver.Model().GetGeneration(), 1);
+  }
+
+  void closingDuringAnEndlessStepAbandonsIt() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    Prepare(driver);
+    // One nest for all: the step counts its two thousand million ticks with nothing to do.
+    driver.Model().MapParameters().SetMaxNestCnt(1);
+    driver.Model().PopulationParameters().General.ticks = std::numeric_limits<int32_t>::max();
+    QVERIFY(driver.Trigger("MiPopStep"));
+    QVERIFY(
+        QTest::qWaitFor([&] { return driver.Model().GetStatus().rfind("krok ", 0) == 0; }, 20000));
+    QElapsedTimer closing;
+    closing.start();
+    QVERIFY(!driver.Form().close());
+    QVERIFY(QTest::qWaitFor([&] { return !driver.Form().isVisible(); }, 20000));
+    QVERIFY(closing.elapsed() < 5000);
+    QVERIFY(prompts->errors.isEmpty());
   }
 
   void destroyedDuringARunEndsTheWorker() {

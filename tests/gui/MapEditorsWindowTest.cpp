@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
@@ -185,7 +186,7 @@ class MapEditorsWindowTest : public QObject {
   void mapItemsFollowTheStates();
   void definitionBuiltThroughTheDialogsGivesTheBatchMap();
   void missingSignLeavesTheWindowUsable();
-  void gridBeyondTheMemoryChangesNothing();
+  void gridBeyondTheLimitsChangesNothing();
   void fitnessEditedAndRegenerated();
   void fitnessWithoutMapWaitsForOne();
   void mapPreferences();
@@ -280,7 +281,7 @@ void MapEditorsWindowTest::missingSignLeavesTheWindowUsable() {
            QString("Mapa - Krajina a ptáci - Generace: 0"));
 }
 
-void MapEditorsWindowTest::gridBeyondTheMemoryChangesNothing() {
+void MapEditorsWindowTest::gridBeyondTheLimitsChangesNothing() {
   test::TPromptScope prompts;
   test::TempDir dir;
   test::TMainFormDriver driver(*prompts);
@@ -292,7 +293,12 @@ void MapEditorsWindowTest::gridBeyondTheMemoryChangesNothing() {
     Click(dialog, "BtnOK");
   }));
   QVERIFY(driver.Trigger("MiMapNew"));
-  QCOMPARE(prompts->errors, QStringList{"Na tuto operaci nestačí paměť počítače."});
+  QCOMPARE(prompts->errors.size(), 1);
+  const QString size = QLocale(QLocale::Czech).toString(2000000000);
+  QVERIFY2(prompts->errors[0].startsWith(
+               QString("Mapa %1 × %1 políček s 4 znaky je příliš velká. Mapa smí mít nejvýše")
+                   .arg(size)),
+           qPrintable(prompts->errors[0]));
   QCOMPARE(test::DefinitionText(driver.Model().MapParameters(), true), before);
   QCOMPARE(driver.Model().GetMap()->SizeX(), 20);
   QVERIFY(!driver.Form().WorkerRunning());

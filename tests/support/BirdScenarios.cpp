@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "Birds.h"
 #include "MapScenarios.h"
 
 namespace ornavel::test {
@@ -27,6 +28,18 @@ void TBirdWorld::Scatter(double signChance, uint32_t seed) {
   FillMap(
       *map, [&](TPoint) { return fitness(generator); },
       [&](TPoint, int32_t) { return hasSign(generator); });
+}
+
+void SetEveryStrategy(TPopulationParameters& population, const TStrategyValues& values) {
+  for (TBirdKind kind : kBirdKinds) {
+    TBirdParameters& record = StrategyParameters(population, kind);
+    record.youngMean = values.youngMean;
+    record.maxDist = values.maxDist;
+    record.age = values.age;
+  }
+  population.Evo.maxSigns = population.Imprint.maxSigns = population.ImprintProb.maxSigns =
+      values.maxSigns;
+  population.Evo.mutation = population.ImprintProb.mutation = values.mutation;
 }
 
 }  // namespace ornavel::test

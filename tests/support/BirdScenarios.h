@@ -30,4 +30,14 @@ struct TBirdWorld {
   TPopulationParameters population;
 };
 
+// Values that every strategy's record takes alike.
+struct TStrategyValues {
+  double youngMean = 0;
+  int32_t maxDist = 0;
+  int32_t age = 0;
+  int32_t maxSigns = 0;  // the memory strategies
+  double mutation = 0;   // Evo and ImprintProb
+};
+void SetEveryStrategy(TPopulationParameters& population, const TStrategyValues& values);
+
 }  // namespace ornavel::test

@@ -1,9 +1,13 @@
 #include "TestSupport.h"
 
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include <unistd.h>
 
@@ -46,6 +50,20 @@ void WriteFile(const std::string& fileName, const std::string& content) {
   std::ofstream out(fileName, std::ios::binary);
   out << content;
   if (!out) throw std::runtime_error("cannot write " + fileName);
+}
+
+void FinishWithin(std::chrono::seconds limit, const std::function<void()>& action) {
+  std::packaged_task<void()> task(action);
+  std::future<void> done = task.get_future();
+  std::thread worker(std::move(task));
+  if (done.wait_for(limit) != std::future_status::ready) {
+    std::fprintf(stderr, "FAILED: still running after %lld s; the test program stops here\n",
+                 static_cast<long long>(limit.count()));
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  worker.join();
+  done.get();
 }
 
 }  // namespace ornavel::test
