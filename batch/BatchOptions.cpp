@@ -54,6 +54,14 @@ void AddBirds(TBatchOptions& options, const std::string& value) {
   options.birdsToAdd.emplace_back(strategy, ParseCount("--add", value.substr(equals + 1)));
 }
 
+void AddOverride(TBatchOptions& options, const std::string& value) {
+  TParameterOverride override = ParseParameterOverride(value);
+  for (const TParameterOverride& earlier : options.overrides) {
+    if (earlier.key == override.key) throw TUsageError("--set " + override.key + " given twice");
+  }
+  options.overrides.push_back(std::move(override));
+}
+
 void ApplyOption(TBatchOptions& options, const std::string& name, const std::string& value) {
   if (name == "--seed") {
     if (options.seed) throw TUsageError("--seed given twice");
@@ -67,6 +75,8 @@ void ApplyOption(TBatchOptions& options, const std::string& name, const std::str
     SetOnce(name, options.saveMap, value);
   } else if (name == "--preferences") {
     SetOnce(name, options.preferences, value);
+  } else if (name == "--set") {
+    AddOverride(options, value);
   } else if (name == "--add") {
     AddBirds(options, value);
   } else if (name == "--record") {
@@ -78,6 +88,8 @@ void ApplyOption(TBatchOptions& options, const std::string& name, const std::str
     SetOnce(name, options.replay, value);
   } else if (name == "--csv") {
     SetOnce(name, options.csv, value);
+  } else if (name == "--summary") {
+    SetOnce(name, options.summary, value);
   } else {
     throw TUsageError("unknown option '" + name + "'");
   }
@@ -120,11 +132,15 @@ std::string BatchUsage() {
          "  --map FILE.mmap          or load a map file\n"
          "  --save-map FILE.mmap     save the map\n"
          "  --preferences FILE.mbpr  load the bird preferences\n"
+         "  --set KEY=VALUE          then set one of them, e.g. Evo.youngMean=2.5,\n"
+         "                           general.ticks=100, ImprintProb.mutation=0.01; repeatable\n"
          "  --add STRATEGY=COUNT     add birds (Evo, Hatchery, Imprint, ImprintProb); repeatable\n"
          "  --record DIR             record every generation into DIR\n"
          "  --steps N                run up to N generations (stops when no bird is left)\n"
          "  --replay DIR             replay a recorded simulation\n"
          "  --csv DIR                write the statistics as CSV files into DIR\n"
+         "  --summary FILE.csv       append a line: the seed, the --set values, and the last\n"
+         "                           generation's birds and mean fitness per strategy\n"
          "Exit status: 0 success, 1 error, 2 usage error.\n";
 }
 

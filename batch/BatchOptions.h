@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "ParameterOverrides.h"
+
 namespace ornavel {
 
 // A command line that cannot be run; the message names the option.
@@ -23,11 +25,13 @@ struct TBatchOptions {
   std::string map;               // map file to load instead
   std::string saveMap;
   std::string preferences;
+  std::vector<TParameterOverride> overrides;  // --set, in order; after the preferences
   std::vector<std::pair<std::string, int32_t>> birdsToAdd;  // strategy word, count; in order
   std::string record;
   std::optional<int32_t> steps;
   std::string replay;
   std::string csv;
+  std::string summary;  // a CSV file to which the run appends its line
 };
 
 // Options may come in any order, as "--name value" or "--name=value"; raises TUsageError.

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "Model.h"
+#include "RunSummary.h"
 #include "Utilities.h"
 
 namespace ornavel {
@@ -73,14 +74,19 @@ void CheckRecordFolder(const TBatchOptions& options, const TModel& model) {
 
 void RunBatch(const TBatchOptions& options, TModel& model, const TBatchProgress& progress) {
   CheckRecordFolder(options, model);
+  if (!options.summary.empty()) CheckSummary(options.summary, SummaryHeader(options.overrides));
   if (options.seed) {
     RandSeed = *options.seed;
   } else {
     Randomize();
   }
+  const uint32_t seed = RandSeed;  // the summary names it even when the clock chose it
   PrepareMap(options, model);
   if (!options.saveMap.empty()) model.SaveMap(options.saveMap);
   if (!options.preferences.empty()) model.PopulationParameters().LoadFromFile(options.preferences);
+  for (const TParameterOverride& override : options.overrides) {
+    ApplyParameterOverride(model.PopulationParameters(), override);
+  }
   AddBirds(options, model);
   if (!options.record.empty()) {
     model.PopulationParameters().Save.save = true;
@@ -89,6 +95,10 @@ void RunBatch(const TBatchOptions& options, TModel& model, const TBatchProgress&
   if (options.steps) RunSteps(*options.steps, model, progress);
   if (!options.replay.empty()) Replay(options.replay, model, progress);
   if (!options.csv.empty()) WriteArchiveCsvFiles(model, options.csv);
+  if (!options.summary.empty()) {
+    AppendSummary(options.summary, SummaryHeader(options.overrides),
+                  SummaryLine(seed, options.overrides, model));
+  }
 }
 
 void WriteArchiveCsvFiles(TModel& model, const std::string& folder) {

@@ -13,10 +13,11 @@ class TModel;
 // Progress of the stepping and the replay, e.g. for a line on a terminal.
 using TBatchProgress = std::function<void(const std::string& text)>;
 
-// Acts on the options in their fixed order (seed, map, save map, preferences, birds, record,
-// steps, replay, CSV). Raises the core's errors; before anything else, an error naming a
-// recording folder that a preferences file cannot hold or that holds another recording; and
-// an error naming a replay folder that is missing or a file.
+// Acts on the options in their fixed order (seed, map, save map, preferences, --set, birds,
+// record, steps, replay, CSV, summary). Raises the core's errors; before anything else, an error
+// naming a recording folder that a preferences file cannot hold or that holds another recording,
+// or a summary file that is no regular file or has other columns; and an error naming a replay
+// folder that is missing or a file.
 void RunBatch(const TBatchOptions& options, TModel& model, const TBatchProgress& progress = {});
 
 // The five archives as sizes.csv, fitness.csv, evo.csv, imprint.csv, imprintprob.csv in the

@@ -8,6 +8,7 @@ packages=(
   libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  parallel
   xvfb xauth
 )
 

@@ -2,7 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "BatchOptions.h"
+#include "BatchRun.h"
 #include "BirdFeatures.h"
+#include "BirdsParameters.h"
+#include "Model.h"
+#include "RunSummary.h"
+#include "TestSupport.h"
+#include "Utilities.h"
 
 namespace ornavel {
 namespace {
@@ -10,11 +16,25 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::Pair;
 
+// The fields of a CSV line without quoting, as the statistics write them.
+std::vector<std::string> SplitCsv(const std::string& line) {
+  std::vector<std::string> fields(1);
+  for (char c : line) {
+    if (c == ',') {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
 TEST(BatchOptions, OptionsInAnyOrderAndBothForms) {
   const TBatchOptions o = ParseBatchOptions(
       {"--steps", "15", "--add", "Evo=20", "--seed=-1", "--definition", "d.mmcr", "--add=Imprint=0",
        "--csv", "c", "--record", "r", "--save-map", "m.mmap", "--preferences", "p.mbpr",
-       "--replay", "rp"});
+       "--replay", "rp", "--set", "Evo.youngMean=2.5", "--set=general.ticks=100", "--summary",
+       "s.csv"});
   EXPECT_EQ(o.seed, 0xFFFFFFFFu);
   EXPECT_EQ(o.definition, "d.mmcr");
   EXPECT_EQ(o.saveMap, "m.mmap");
@@ -24,6 +44,10 @@ TEST(BatchOptions, OptionsInAnyOrderAndBothForms) {
   EXPECT_EQ(o.steps, 15);
   EXPECT_EQ(o.replay, "rp");
   EXPECT_EQ(o.csv, "c");
+  EXPECT_EQ(o.summary, "s.csv");
+  ASSERT_EQ(o.overrides.size(), 2u);
+  EXPECT_EQ(o.overrides[1].key, "general.ticks");
+  EXPECT_EQ(o.overrides[1].value, "100");
   EXPECT_FALSE(o.help);
 }
 
@@ -50,6 +74,19 @@ TEST(BatchOptions, UsageErrorsNameTheOption) {
       {{"--csv"}, "--csv"},
       {{"--record", "a", "--record", "b"}, "--record"},
       {{"--steps", "1", "--steps", "2"}, "--steps"},
+      {{"--set", "Evo.youngMean"}, "--set"},
+      {{"--set", "Evo.young=2"}, "'Evo.young'"},
+      {{"--set", "Hatchery.maxSigns=2"}, "'Hatchery.maxSigns'"},
+      {{"--set", "Save.folder=x"}, "'Save.folder'"},
+      {{"--set", "youngMean=2"}, "'youngMean'"},
+      {{"--set", "Evo.maxSigns=1.5"}, "Evo.maxSigns"},
+      {{"--set", "Evo.youngMean=abc"}, "'abc'"},
+      {{"--set", "Evo.youngMean="}, "Evo.youngMean"},
+      // A value that would add another entry to the record text.
+      {{"--set", "Evo.youngMean=2;maxDist=9"}, "'2;maxDist=9'"},
+      {{"--set", "Evo.youngMean=2 maxDist=9"}, "'2 maxDist=9'"},
+      {{"--set", "Evo.age=2", "--set", "Evo.age=3"}, "Evo.age given twice"},
+      {{"--summary", "a", "--summary", "b"}, "--summary"},
   };
   for (const auto& [arguments, named] : cases) {
     try {
@@ -59,6 +96,97 @@ TEST(BatchOptions, UsageErrorsNameTheOption) {
       EXPECT_THAT(e.what(), ::testing::HasSubstr(named));
     }
   }
+}
+
+// The example's preferences with the overrides applied by hand, as a user would edit the file.
+void WriteEditedPreferences(const std::string& fileName) {
+  TPopulationParameters parameters;
+  parameters.LoadFromFile(ORNAVEL_EXAMPLE_DIR "/birds.mbpr");
+  parameters.General.ticks = 40;
+  parameters.Evo.youngMean = 3.25;
+  parameters.Imprint.maxSigns = 1;
+  parameters.ImprintProb.mutation = 0.3;
+  parameters.Hatchery.maxDist = 6;
+  parameters.SaveToFile(fileName);
+}
+
+TBatchOptions ExampleRun(const std::string& preferences, const std::string& csv) {
+  TBatchOptions options;
+  options.seed = 5;
+  options.map = ORNAVEL_EXAMPLE_DIR "/meadow.mmap";
+  options.preferences = preferences;
+  options.birdsToAdd = {{"Evo", 15}, {"Hatchery", 15}, {"Imprint", 15}, {"ImprintProb", 15}};
+  options.steps = 6;
+  options.csv = csv;
+  return options;
+}
+
+TEST(BatchSet, ARunWithOverridesIsTheRunWithTheEditedFile) {
+  test::TempDir dir;
+  WriteEditedPreferences(dir.File("edited.mbpr"));
+  TBatchOptions edited = ExampleRun(dir.File("edited.mbpr"), dir.File("edited"));
+  TBatchOptions overridden = ExampleRun(ORNAVEL_EXAMPLE_DIR "/birds.mbpr", dir.File("set"));
+  overridden.overrides = ParseBatchOptions({"--set", "general.ticks=40", "--set",
+                                            "Evo.youngMean=3.25", "--set", "Imprint.maxSigns=1",
+                                            "--set", "ImprintProb.mutation=0.3", "--set",
+                                            "Hatchery.maxDist=6"})
+                             .overrides;
+  TModel first;
+  RunBatch(edited, first);
+  TModel second;
+  RunBatch(overridden, second);
+  const auto expected = test::ReadFolder(dir.File("edited"));
+  ASSERT_EQ(expected.size(), 5u);
+  EXPECT_EQ(test::ReadFolder(dir.File("set")), expected);
+  // And the overrides made a difference.
+  TModel plain;
+  RunBatch(ExampleRun(ORNAVEL_EXAMPLE_DIR "/birds.mbpr", dir.File("plain")), plain);
+  EXPECT_NE(test::ReadFolder(dir.File("plain")).at("sizes.csv"), expected.at("sizes.csv"));
+}
+
+TEST(BatchSummary, OneLinePerRunWithTheLastGenerationOfTheCsv) {
+  test::TempDir dir;
+  const std::string summary = dir.File("summary.csv");
+  for (const char* value : {"2", "3.5"}) {
+    TBatchOptions options = ExampleRun(ORNAVEL_EXAMPLE_DIR "/birds.mbpr", dir.File(value));
+    options.overrides = {{"Evo.youngMean", value}};
+    options.summary = summary;
+    TModel model;
+    RunBatch(options, model);
+  }
+  const std::vector<std::string> lines = SplitLines(test::ReadFile(summary));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0],
+            "seed,Evo.youngMean,generation,birds_all,fitness_all,birds_Evo,fitness_Evo,"
+            "birds_Hatchery,fitness_Hatchery,birds_Imprint,fitness_Imprint,birds_ImprintProb,"
+            "fitness_ImprintProb");
+  // Each run's line holds the last lines of its sizes and fitness CSV, interleaved.
+  for (const auto& [line, value] : {std::pair{lines[1], "2"}, std::pair{lines[2], "3.5"}}) {
+    const auto lastRow = [&](const char* file) {
+      const std::vector<std::string> rows = SplitLines(test::ReadFile(dir.File(value) + "/" + file));
+      return SplitCsv(rows.back());
+    };
+    const std::vector<std::string> sizes = lastRow("sizes.csv");
+    const std::vector<std::string> fitness = lastRow("fitness.csv");
+    std::string expected = std::string("5,") + value + "," + sizes[0];
+    for (std::size_t i = 1; i < sizes.size(); ++i) expected += "," + sizes[i] + "," + fitness[i];
+    EXPECT_EQ(line, expected);
+  }
+}
+
+TEST(BatchSummary, AFileOfOtherColumnsOrNoFileIsRefusedAndKept) {
+  test::TempDir dir;
+  const std::string header = "seed,generation";
+  test::WriteFile(dir.File("other.csv"), "seed,Evo.age,generation\n1,2,3\n");
+  EXPECT_THROW(AppendSummary(dir.File("other.csv"), header, "7,8"), Error);
+  EXPECT_THROW(CheckSummary(dir.File("other.csv"), header), Error);
+  EXPECT_EQ(test::ReadFile(dir.File("other.csv")), "seed,Evo.age,generation\n1,2,3\n");
+  EXPECT_THROW(AppendSummary(dir.Path().string(), header, "7,8"), Error);
+  EXPECT_NO_THROW(CheckSummary(dir.File("missing.csv"), header));
+  // A last line left open by an edit keeps its own line.
+  test::WriteFile(dir.File("open.csv"), "seed,generation\r\n1,2");
+  AppendSummary(dir.File("open.csv"), header, "7,8");
+  EXPECT_EQ(test::ReadFile(dir.File("open.csv")), "seed,generation\r\n1,2\n7,8\n");
 }
 
 }  // namespace

@@ -157,6 +157,9 @@ class MainFormTest : public QObject {
     driver.SetDelay(5);
     QVERIFY(driver.Trigger("MiPopRun"));
     QVERIFY(QTest::qWaitFor([&] { return Panel(driver.Form(), 1) == "Generace: 1"; }, 20000));
+    // The panel changes during the hand-over, before the worker reaches its sleep; a stop pressed
+    // in between rightly skips the sleep, so give the worker time to get there.
+    QTest::qWait(1500);
     QVERIFY(!driver.Button("SpdStop")->isHidden());
     QVERIFY(driver.Button("SpdRun")->isHidden());
     QVERIFY(!driver.Item("MiPopLoad")->isEnabled());
