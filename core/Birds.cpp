@@ -118,7 +118,7 @@ class TBirdPool {
   void Release(void* slot, std::size_t size) noexcept {
     const std::size_t kind = SizeClass(size);
     if (kind >= kSizeClasses) {
-      ::operator delete(slot, size);
+      ::operator delete(slot);
       return;
     }
     std::lock_guard lock(mutex_);
