@@ -1,6 +1,7 @@
 #include "BirdFeatures.h"
 
 #include <algorithm>
+#include <array>
 
 #include "BirdLinkedList.h"
 
@@ -58,11 +59,20 @@ void TBirdInfoList::Next(TBirdInfoRow& row) {
 namespace {
 
 // The remembered signs as a set, in a form that hashes.
+// A statistics walk makes one per bird: the usual few signs are sorted in place, and their key
+// fits the string's own buffer, so no allocation is made.
 std::string MemoryKey(const TMemoryBird& bird) {
-  std::vector<int32_t> signs(static_cast<std::size_t>(bird.MemoryCount()));
-  for (int32_t i = 0; i < bird.MemoryCount(); ++i) signs[static_cast<std::size_t>(i)] = bird.MemoryAt(i);
-  std::sort(signs.begin(), signs.end());
-  return std::string(reinterpret_cast<const char*>(signs.data()), signs.size() * sizeof(int32_t));
+  const auto count = static_cast<std::size_t>(bird.MemoryCount());
+  std::array<int32_t, 8> few{};
+  std::vector<int32_t> many;
+  int32_t* signs = few.data();
+  if (count > few.size()) {
+    many.resize(count);
+    signs = many.data();
+  }
+  for (std::size_t i = 0; i < count; ++i) signs[i] = bird.MemoryAt(static_cast<int32_t>(i));
+  std::sort(signs, signs + count);
+  return std::string(reinterpret_cast<const char*>(signs), count * sizeof(int32_t));
 }
 
 }  // namespace
@@ -70,7 +80,7 @@ std::string MemoryKey(const TMemoryBird& bird) {
 void TMemoryGrouping::Add(const TMemoryBird& bird) {
   // Equal sets are found through a hash of the sorted signs instead of comparing every bird
   // with every group: the same groups in the same order, at a cost linear in the birds.
-  const auto [found, isNew] = groupOfMemory_.emplace(MemoryKey(bird), groups_.size());
+  const auto [found, isNew] = groupOfMemory_.try_emplace(MemoryKey(bird), groups_.size());
   if (isNew) {
     groups_.push_back({bird.MemoryNames(), 1});
   } else {

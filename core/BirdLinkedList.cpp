@@ -38,7 +38,7 @@ void TBirdLinkedList::ClearAndFree() {
   // Each bird is read once to destroy it; fetching later ones meanwhile saves the wait.
   constexpr std::size_t kAhead = 16;
   for (std::size_t i = 0; i < birds_.size(); ++i) {
-    if (i + kAhead < birds_.size()) __builtin_prefetch(birds_[i + kAhead]);
+    if (i + kAhead < birds_.size()) PrefetchLine(birds_[i + kAhead]);
     delete birds_[i];
     birds_[i] = nullptr;
   }

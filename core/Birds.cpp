@@ -5,6 +5,7 @@
 #include <mutex>
 #include <new>
 
+#include "HugePages.h"
 #include "Map.h"
 
 namespace ornavel {
@@ -82,8 +83,8 @@ std::unique_ptr<TBird> CreateBird(TBirdKind kind, Tmap* map, TPopulationParamete
 void* TBird::operator new(std::size_t size) {
   return ::operator new(size);
 }
-void TBird::operator delete(void* bird, std::size_t size) noexcept {
-  ::operator delete(bird, size);
+void TBird::operator delete(void* bird, std::size_t) noexcept {
+  ::operator delete(bird);
 }
 #else
 
@@ -106,8 +107,7 @@ class TBirdPool {
     }
     const std::size_t slotBytes = (kind + 1) * kGranule;
     if (slots.end - slots.next < static_cast<std::ptrdiff_t>(slotBytes)) {
-      blocks_.emplace_back(new std::byte[kBlockBytes]);
-      slots.next = blocks_.back().get();
+      slots.next = NewBlock();
       slots.end = slots.next + kBlockBytes;
     }
     void* slot = slots.next;
@@ -137,15 +137,26 @@ class TBirdPool {
   };
   static constexpr std::size_t kGranule = 16;
   static constexpr std::size_t kSizeClasses = 32;
-  static constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
+  static constexpr std::size_t kBlockBytes = kHugePageBytes * 2;
 
   static std::size_t SizeClass(std::size_t size) {
     return (std::max<std::size_t>(size, 1) - 1) / kGranule;
   }
 
+  // A growing population touches fresh memory for every new bird; in huge pages that costs one
+  // page fault per 2 MiB instead of one per 4 KiB.
+  std::byte* NewBlock() {
+    blocks_.emplace_back(static_cast<std::byte*>(AllocateLargeBlock(kBlockBytes)));
+    return blocks_.back().get();
+  }
+
+  struct TFree {
+    void operator()(std::byte* block) const { FreeLargeBlock(block); }
+  };
+
   std::mutex mutex_;
   std::array<TSizeClass, kSizeClasses> classes_{};
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::vector<std::unique_ptr<std::byte, TFree>> blocks_;
 };
 
 TBirdPool& BirdPool() {
@@ -182,6 +193,10 @@ void TBird::PrefetchNestAndSigns(const TBird* bird) {
 
 void TBird::PrefetchFitness(const TBird* bird) {
   if (bird != nullptr && bird->map_ != nullptr) bird->map_->PrefetchFitness(bird->position_);
+}
+
+void TBird::PrefetchFitnessAndSigns(const TBird* bird) {
+  if (bird != nullptr && bird->map_ != nullptr) bird->map_->PrefetchFitnessAndSigns(bird->position_);
 }
 
 bool TBird::HoldsNestMark() const {

@@ -14,6 +14,7 @@
 
 #include "BirdLinkedList.h"
 #include "BirdsParameters.h"
+#include "SmallArray.h"
 #include "Utilities.h"
 
 namespace ornavel {
@@ -115,11 +116,12 @@ class TBird {
 
   Tmap* Map() const { return map_; }
   // Fetches the bird into the cache ahead of use (bird may be nil).
-  static void Prefetch(const TBird* bird) { __builtin_prefetch(bird); }
+  static void Prefetch(const TBird* bird) { PrefetchLine(bird); }
   // Fetch the nest and signs, or the fitness, of the patch under the bird into the cache ahead
   // of use (bird may be nil).
   static void PrefetchNestAndSigns(const TBird* bird);
   static void PrefetchFitness(const TBird* bird);
+  static void PrefetchFitnessAndSigns(const TBird* bird);
   TBirdParameters* Parameters() const { return parameters_; }
   // The bird as a memory bird; nullptr for a Hatchery bird.
   TMemoryBird* AsMemoryBird();
@@ -329,7 +331,8 @@ class TImprintProbBird final : public TImprintBird {
   // Grows the entries with zeros to cover every sign of the map definition.
   void CoverSigns();
 
-  std::vector<double> probabilities_;
+  // The usual map has few signs: their probabilities live in the bird.
+  TSmallArray<double, 8> probabilities_;
 };
 
 }  // namespace ornavel

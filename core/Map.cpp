@@ -227,15 +227,15 @@ void Tmap::Resize(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns) {
   const int32_t n = std::max(numberOfSigns, 0);
   const std::size_t patches = PatchCount(x, y);
   // Allocated before anything changes, so that running out of memory leaves the old grid.
-  std::vector<uint8_t> signs(patches * static_cast<std::size_t>(n), 0);
-  std::vector<double> fitness(patches, 0.0);
-  std::vector<TBird*> birds(patches, nullptr);
+  TLargeVector<uint8_t> signs(patches * static_cast<std::size_t>(n), 0);
+  TLargeVector<double> fitness(patches, 0.0);
+  TLargeVector<TBird*> birds(patches, nullptr);
   AdoptGrid(x, y, n, signs, fitness, birds);
 }
 
 void Tmap::AdoptGrid(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns,
-                     std::vector<uint8_t>& signs, std::vector<double>& fitness,
-                     std::vector<TBird*>& birds) {
+                     TLargeVector<uint8_t>& signs, TLargeVector<double>& fitness,
+                     TLargeVector<TBird*>& birds) {
   sizeX_ = sizeX;
   sizeY_ = sizeY;
   numberOfSigns_ = numberOfSigns;
@@ -608,9 +608,9 @@ void Tmap::LoadFromFile(const std::string& fileName) {
   int32_t sizeY = 0;
   int32_t numberOfSigns = 0;
   std::vector<std::unique_ptr<TSignVisualization>> signs;
-  std::vector<uint8_t> signBytes;
-  std::vector<double> fitness;
-  std::vector<TBird*> birds;
+  TLargeVector<uint8_t> signBytes;
+  TLargeVector<double> fitness;
+  TLargeVector<TBird*> birds;
   // Everything is read into temporaries first: a failed load leaves the map and its
   // definition as they were.
   try {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "HugePages.h"
 #include "MapFeatures.h"
 #include "Utilities.h"
 
@@ -108,11 +109,17 @@ class Tmap {
   // of a query; nothing happens outside the grid.
   void PrefetchNestAndSigns(TPoint p) const {
     if (!IsInside(p)) return;
-    __builtin_prefetch(birds_.data() + Index(p));
-    __builtin_prefetch(SignsOf(Index(p)));
+    PrefetchLine(birds_.data() + Index(p));
+    PrefetchLine(SignsOf(Index(p)));
   }
   void PrefetchFitness(TPoint p) const {
-    if (IsInside(p)) __builtin_prefetch(fitness_.data() + Index(p));
+    if (IsInside(p)) PrefetchLine(fitness_.data() + Index(p));
+  }
+  // The fitness and the signs: what a bird's young are made from.
+  void PrefetchFitnessAndSigns(TPoint p) const {
+    if (!IsInside(p)) return;
+    PrefetchLine(fitness_.data() + Index(p));
+    PrefetchLine(SignsOf(Index(p)));
   }
   // The patch's sign bytes, one per sign of the grid (NumberOfSigns of them), for tests that read
   // several signs of one patch.
@@ -207,8 +214,8 @@ class Tmap {
  private:
   [[noreturn]] static void ThrowOutside();
   // Takes the new grid's contents (swapped in) and sizes; no nest is counted on it.
-  void AdoptGrid(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns, std::vector<uint8_t>& signs,
-                 std::vector<double>& fitness, std::vector<TBird*>& birds);
+  void AdoptGrid(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns, TLargeVector<uint8_t>& signs,
+                 TLargeVector<double>& fitness, TLargeVector<TBird*>& birds);
   void CheckCancellation() const {
     if (cancellation_ != nullptr) cancellation_->Check();
   }
@@ -236,9 +243,9 @@ class Tmap {
   int64_t occupied_ = 0;
   // The patches, column by column (x outer, y inner): one sign byte per sign, a fitness and
   // the nesting bird of each.
-  std::vector<uint8_t> signs_;
-  std::vector<double> fitness_;
-  std::vector<TBird*> birds_;
+  TLargeVector<uint8_t> signs_;
+  TLargeVector<double> fitness_;
+  TLargeVector<TBird*> birds_;
   mutable std::mutex statusLock_;
   std::string statusText_;
   TBitmap landscapeBitmap_;

@@ -50,10 +50,16 @@ void PrefetchAhead(const TBirdLinkedList& birds) {
   TBird::PrefetchNestAndSigns(birds.Ahead(kPatchesAhead));
 }
 
-// For the number of young and the statistics.
+// For the statistics.
 void PrefetchFitnessAhead(const TBirdLinkedList& birds) {
   TBird::Prefetch(birds.Ahead(kBirdsAhead));
   TBird::PrefetchFitness(birds.Ahead(kPatchesAhead));
+}
+
+// For the young: their number and the signs they imprint on.
+void PrefetchParentAhead(const TBirdLinkedList& birds) {
+  TBird::Prefetch(birds.Ahead(kBirdsAhead));
+  TBird::PrefetchFitnessAndSigns(birds.Ahead(kPatchesAhead));
 }
 
 // What the statistics need of the population, gathered in one walk: per strategy the number of
@@ -167,7 +173,7 @@ void TModel::ReproducePopulation(TBirdLinkedList& young, std::vector<bool>& old)
   old.clear();
   birds_.Rewind();
   while (TBird* bird = birds_.Next()) {
-    PrefetchFitnessAhead(birds_);
+    PrefetchParentAhead(birds_);
     cancellation_.Check();
     bird->IncAge();
     const int32_t count = bird->YoungCount();
@@ -227,9 +233,9 @@ void TModel::SearchForNests(TBirdLinkedList& nested, int32_t nestLimit) {
 }
 
 void TModel::Step() {
-  // The temporary lists do not own their birds; an error half-way hands them back.
-  TBirdLinkedList young;
-  TBirdLinkedList nested;
+  // The working lists do not own their birds; an error half-way hands them back.
+  TBirdLinkedList& young = young_;
+  TBirdLinkedList& nested = nested_;
   struct TRescue {
     TBirdLinkedList& young;
     TBirdLinkedList& nested;

@@ -162,6 +162,10 @@ class TModel {
   TBird* CreateBirdFromLine(const std::string& line);
 
   TBirdLinkedList birds_;
+  // A step's young and nested birds; empty between steps. Kept from step to step so that their
+  // arrays need not grow again every generation.
+  TBirdLinkedList young_;
+  TBirdLinkedList nested_;
   std::unique_ptr<Tmap> map_;
   int32_t generation_ = 0;
   std::string status_;

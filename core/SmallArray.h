@@ -1,0 +1,51 @@
+// A resizable array that keeps its first N values inside its owner, so the usual small sizes
+// cost no allocation of their own; larger sizes move to the heap.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <memory>
+
+namespace ornavel {
+
+template <class T, std::size_t N>
+class TSmallArray {
+ public:
+  TSmallArray() = default;
+  TSmallArray(const TSmallArray&) = delete;
+  TSmallArray& operator=(const TSmallArray&) = delete;
+
+  std::size_t size() const { return size_; }
+  T& operator[](std::size_t i) { return data_[i]; }
+  const T& operator[](std::size_t i) const { return data_[i]; }
+
+  // n copies of the value.
+  void assign(std::size_t n, const T& value) {
+    size_ = 0;
+    resize(n, value);
+  }
+  // Keeps the first values; new ones are copies of the value.
+  void resize(std::size_t n, const T& value) {
+    if (n > capacity_) Grow(n);
+    std::fill(data_ + std::min(size_, n), data_ + n, value);
+    size_ = n;
+  }
+
+ private:
+  void Grow(std::size_t n) {
+    auto larger = std::make_unique<T[]>(n);
+    std::copy_n(data_, size_, larger.get());
+    heap_ = std::move(larger);
+    data_ = heap_.get();
+    capacity_ = n;
+  }
+
+  std::array<T, N> inline_{};
+  std::unique_ptr<T[]> heap_;
+  T* data_ = inline_.data();
+  std::size_t size_ = 0;
+  std::size_t capacity_ = N;
+};
+
+}  // namespace ornavel
