@@ -506,10 +506,14 @@ TEST(BirdMemory, AHugeMaxSignsCostsOnlyWhatIsRemembered) {
       ASSERT_LE(memory.MemoryCount(), 4);
     }
   }
-  // A generation file may still name signs the map lacks; they are remembered as before.
+  // A generation file may still name signs the map lacks; they are remembered as before, also
+  // beyond the room taken for the map's signs.
   TEvoBird read(world.map.get(), &p.Evo);
-  for (int32_t s : {0, 7, -3, 100000}) EXPECT_TRUE(read.Remember(s));
-  EXPECT_THAT(MemoryOf(read), ElementsAreArray({0, 7, -3, 100000}));
+  for (int32_t s : {0, 7, -3, 100000, 5, 6, 9, 10, 11}) EXPECT_TRUE(read.Remember(s));
+  EXPECT_THAT(MemoryOf(read), ElementsAreArray({0, 7, -3, 100000, 5, 6, 9, 10, 11}));
+  TEvoBird copy(world.map.get(), &p.Evo);
+  copy.CopyMemory(read);
+  EXPECT_THAT(MemoryOf(copy), ElementsAreArray({0, 7, -3, 100000, 5, 6, 9, 10, 11}));
 }
 
 // ---------------------------------------------------------------------------------------------
