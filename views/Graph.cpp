@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QFontMetrics>
+#include <QHash>
 #include <QMenu>
 #include <QPainter>
+#include <QStaticText>
 #include <QWidget>
 
 #include "Appearance.h"
@@ -14,17 +16,38 @@ namespace ornavel {
 
 namespace {
 
-// Texts are placed by their top-left corner.
-void DrawTextAt(QPainter& painter, const QFontMetrics& metrics, int left, int top,
-                const QString& text) {
-  painter.drawText(QPoint(left, top + metrics.ascent()), text);
-}
+// Shaping a text costs more than drawing it, and a graph draws mostly the same texts (tick
+// values, legend) at every generation: the shaped texts are kept between paints.
+class TTextCache {
+ public:
+  const QStaticText& Shaped(const QString& text) {
+    auto found = texts_.constFind(text);
+    if (found != texts_.constEnd()) return *found;
+    if (texts_.size() >= kMaxTexts) texts_.clear();
+    QStaticText shaped(text);
+    shaped.setTextFormat(Qt::PlainText);
+    return *texts_.insert(text, shaped);
+  }
 
-// A text whose right edge stands one pixel left of x.
-void DrawTextLeftOf(QPainter& painter, const QFontMetrics& metrics, int x, int top,
-                    const QString& text) {
-  DrawTextAt(painter, metrics, x - (metrics.horizontalAdvance(text) + 1), top, text);
-}
+ private:
+  static constexpr qsizetype kMaxTexts = 2000;
+  QHash<QString, QStaticText> texts_;
+};
+
+// Texts are placed by their top-left corner.
+struct TTextPainter {
+  QPainter& painter;
+  const QFontMetrics& metrics;
+  TTextCache& cache;
+
+  void At(int left, int top, const QString& text) {
+    painter.drawStaticText(QPoint(left, top), cache.Shaped(text));
+  }
+  // A text whose right edge stands one pixel left of x.
+  void LeftOf(int x, int top, const QString& text) {
+    At(x - (metrics.horizontalAdvance(text) + 1), top, text);
+  }
+};
 
 void DrawAxes(QPainter& painter, const TGraphData& graph) {
   painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
@@ -32,29 +55,29 @@ void DrawAxes(QPainter& painter, const TGraphData& graph) {
   painter.drawPolyline(axes, 3);
 }
 
-void DrawTicks(QPainter& painter, const QFontMetrics& metrics, const TGraphData& graph) {
+void DrawTicks(TTextPainter& text, const TGraphData& graph) {
+  QPainter& painter = text.painter;
   const QPoint origin = graph.Origin();
   for (const TTick& tick : graph.YTicks()) {
-    DrawTextLeftOf(painter, metrics, origin.x(), tick.Position + 1, QString::number(tick.Value));
+    text.LeftOf(origin.x(), tick.Position + 1, QString::number(tick.Value));
     painter.drawLine(origin.x() - 2, tick.Position, origin.x() + 2, tick.Position);
   }
   for (const TTick& tick : graph.XTicks()) {
-    DrawTextAt(painter, metrics, tick.Position, origin.y() + 1, QString::number(tick.Value));
+    text.At(tick.Position, origin.y() + 1, QString::number(tick.Value));
     painter.drawLine(tick.Position, origin.y() - 2, tick.Position, origin.y() + 2);
   }
 }
 
-void DrawAxisLabels(QPainter& painter, const QFontMetrics& metrics, const TGraphData& graph) {
-  DrawTextLeftOf(painter, metrics, graph.Origin().x(), graph.YAxisTop().y() - 10, graph.YLabel());
-  DrawTextAt(painter, metrics, graph.XAxisEnd().x() + 40, graph.Origin().y() + 1, graph.XLabel());
+void DrawAxisLabels(TTextPainter& text, const TGraphData& graph) {
+  text.LeftOf(graph.Origin().x(), graph.YAxisTop().y() - 10, graph.YLabel());
+  text.At(graph.XAxisEnd().x() + 40, graph.Origin().y() + 1, graph.XLabel());
 }
 
-void DrawLegend(QPainter& painter, const QFontMetrics& metrics, const TGraphData& graph) {
+void DrawLegend(TTextPainter& text, const TGraphData& graph) {
   for (int32_t k = 0; k < graph.ShownSeries(); ++k) {
     const int32_t series = graph.Order()[static_cast<std::size_t>(k)];
-    painter.setPen(ToQColor(graph.Colors()[static_cast<std::size_t>(series)]));
-    DrawTextAt(painter, metrics, graph.XAxisEnd().x() + 1, graph.YAxisTop().y() + 11 * k,
-               graph.LegendText(series));
+    text.painter.setPen(ToQColor(graph.Colors()[static_cast<std::size_t>(series)]));
+    text.At(graph.XAxisEnd().x() + 1, graph.YAxisTop().y() + 11 * k, graph.LegendText(series));
   }
 }
 
@@ -68,16 +91,17 @@ void DrawLines(QPainter& painter, const TGraphData& graph) {
   }
 }
 
-void PaintGraph(QPainter& painter, const QRect& box, TGraphData& graph) {
+void PaintGraph(QPainter& painter, const QRect& box, TGraphData& graph, TTextCache& texts) {
   graph.PrepareForPaint();
   painter.fillRect(box, Qt::white);
   DrawAxes(painter, graph);
   painter.setBrush(Qt::NoBrush);
   painter.setFont(SmallFont());
   const QFontMetrics metrics(painter.font());
-  DrawTicks(painter, metrics, graph);
-  DrawAxisLabels(painter, metrics, graph);
-  DrawLegend(painter, metrics, graph);
+  TTextPainter text{painter, metrics, texts};
+  DrawTicks(text, graph);
+  DrawAxisLabels(text, graph);
+  DrawLegend(text, graph);
   DrawLines(painter, graph);
 }
 
@@ -94,12 +118,13 @@ class TGraphPaintBox : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    PaintGraph(painter, rect(), graph_);
+    PaintGraph(painter, rect(), graph_, texts_);
   }
   void resizeEvent(QResizeEvent*) override { graph_.Resize(width(), height()); }
 
  private:
   TGraphData& graph_;
+  TTextCache texts_;
 };
 
 TMGraph::TMGraph(QMdiArea* area, IMainForm& mainForm) : TModule(area, mainForm) {
