@@ -17,21 +17,27 @@ namespace ornavel {
 namespace {
 
 // Shaping a text costs more than drawing it, and a graph draws mostly the same texts (tick
-// values, legend) at every generation: the shaped texts are kept between paints.
+// values, legend) at every generation: the shaped texts and their advances are kept between
+// paints.
 class TTextCache {
  public:
-  const QStaticText& Shaped(const QString& text) {
+  struct TShaped {
+    QStaticText text;
+    int advance = 0;
+  };
+
+  const TShaped& Shaped(const QString& text, const QFontMetrics& metrics) {
     auto found = texts_.constFind(text);
     if (found != texts_.constEnd()) return *found;
     if (texts_.size() >= kMaxTexts) texts_.clear();
-    QStaticText shaped(text);
-    shaped.setTextFormat(Qt::PlainText);
+    TShaped shaped{QStaticText(text), metrics.horizontalAdvance(text)};
+    shaped.text.setTextFormat(Qt::PlainText);
     return *texts_.insert(text, shaped);
   }
 
  private:
   static constexpr qsizetype kMaxTexts = 2000;
-  QHash<QString, QStaticText> texts_;
+  QHash<QString, TShaped> texts_;
 };
 
 // Texts are placed by their top-left corner.
@@ -41,11 +47,12 @@ struct TTextPainter {
   TTextCache& cache;
 
   void At(int left, int top, const QString& text) {
-    painter.drawStaticText(QPoint(left, top), cache.Shaped(text));
+    painter.drawStaticText(QPoint(left, top), cache.Shaped(text, metrics).text);
   }
   // A text whose right edge stands one pixel left of x.
   void LeftOf(int x, int top, const QString& text) {
-    At(x - (metrics.horizontalAdvance(text) + 1), top, text);
+    const TTextCache::TShaped& shaped = cache.Shaped(text, metrics);
+    painter.drawStaticText(QPoint(x - (shaped.advance + 1), top), shaped.text);
   }
 };
 
