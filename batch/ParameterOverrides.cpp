@@ -74,8 +74,8 @@ TParameterOverride ParseParameterOverride(const std::string& text) {
   TParameterOverride override{text.substr(0, equals), text.substr(equals + 1)};
   const TKey* key = FindKey(override.key);
   if (key == nullptr) {
-    throw TUsageError("unknown key '" + override.key + "' for --set; known keys: " +
-                      ParameterOverrideKeys());
+    throw TUsageError("unknown key '" + override.key +
+                      "' for --set; known keys: " + ParameterOverrideKeys());
   }
   // Only a plain number: the value goes into a record text, where blanks or separators would
   // set other values.
@@ -88,8 +88,7 @@ TParameterOverride ParseParameterOverride(const std::string& text) {
   return override;
 }
 
-void ApplyParameterOverride(TPopulationParameters& parameters,
-                            const TParameterOverride& override) {
+void ApplyParameterOverride(TPopulationParameters& parameters, const TParameterOverride& override) {
   const TKey* key = FindKey(override.key);
   if (key == nullptr) throw TUsageError("unknown key '" + override.key + "' for --set");
   const std::string record = std::string(key->name) + "=" + override.value + "; ";

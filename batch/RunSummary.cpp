@@ -116,8 +116,8 @@ void CheckSummary(const std::string& fileName, const std::string& header) {
 
 void AppendSummary(const std::string& fileName, const std::string& header,
                    const std::string& line) {
-  const TDescriptor file(::open(fileName.c_str(),
-                                O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644));
+  const TDescriptor file(
+      ::open(fileName.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NONBLOCK, 0644));
   if (file.Get() < 0) Fail(fileName, std::strerror(errno));
   // The lock makes the check of the header and the append one step for runs sharing the file.
   while (::flock(file.Get(), LOCK_EX) != 0) {

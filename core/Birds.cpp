@@ -156,7 +156,7 @@ class TBirdPool {
 
   std::mutex mutex_;
   std::array<TSizeClass, kSizeClasses> classes_{};
-  std::vector<std::unique_ptr<std::byte, TFree>> blocks_;
+  std::vector<std::unique_ptr<std::byte, TFree> > blocks_;
 };
 
 TBirdPool& BirdPool() {
@@ -196,7 +196,8 @@ void TBird::PrefetchFitness(const TBird* bird) {
 }
 
 void TBird::PrefetchFitnessAndSigns(const TBird* bird) {
-  if (bird != nullptr && bird->map_ != nullptr) bird->map_->PrefetchFitnessAndSigns(bird->position_);
+  if (bird != nullptr && bird->map_ != nullptr)
+    bird->map_->PrefetchFitnessAndSigns(bird->position_);
 }
 
 bool TBird::HoldsNestMark() const {
@@ -376,60 +377,45 @@ const TMemoryBirdParameters& TMemoryBird::MemoryParameters() const {
 
 bool TMemoryBird::SetMemorySize(int32_t n) {
   if (n < 0) return false;
-  inlineMemory_.fill(0);
-  memory_ = inlineMemory_.data();
-  ownMemory_.reset();
-  room_ = kInlineSigns;
   capacity_ = n;
-  memoryCount_ = 0;
+  memory_.truncate(0);
   // The strategies remember only signs of the map, so a capacity beyond them is hardly ever
   // used; a huge maxSigns must not cost every bird its memory. Remember grows the room if needed.
   const int32_t signs = Map() != nullptr ? Map()->NumberOfSigns() : 0;
-  Reserve(std::min(n, signs));
+  memory_.reserve(static_cast<std::size_t>(std::max(std::min(n, signs), 0)));
   return true;
 }
 
 bool TMemoryBird::Remember(int32_t sign) {
   if (!HasRoom() || Knows(sign)) return false;
-  if (memoryCount_ == room_) Reserve(room_ <= capacity_ / 2 ? 2 * room_ : capacity_);
-  memory_[memoryCount_] = sign;
-  ++memoryCount_;
+  memory_.push_back(sign);
   return true;
 }
 
 void TMemoryBird::ForgetAt(int32_t index) {
-  if (index < 0 || index >= memoryCount_) return;
-  --memoryCount_;
-  memory_[index] = memory_[memoryCount_];
+  if (index < 0 || index >= MemoryCount()) return;
+  const std::size_t last = memory_.size() - 1;
+  memory_[static_cast<std::size_t>(index)] = memory_[last];
+  memory_.truncate(last);
 }
 
 void TMemoryBird::CopyMemory(const TMemoryBird& other) {
   // A parent may remember more than a young holds when maxSigns was lowered in between; the
   // young keeps the parent's first signs.
-  const int32_t count = std::min(other.memoryCount_, Capacity());
-  Reserve(count);
-  memoryCount_ = count;
-  std::copy_n(other.memory_, memoryCount_, memory_);
-}
-
-void TMemoryBird::Reserve(int32_t n) {
-  if (n <= room_) return;
-  auto larger = std::make_unique<int32_t[]>(static_cast<std::size_t>(n));
-  std::copy_n(memory_, memoryCount_, larger.get());
-  ownMemory_ = std::move(larger);
-  memory_ = ownMemory_.get();
-  room_ = n;
+  const auto count = static_cast<std::size_t>(std::min(other.MemoryCount(), Capacity()));
+  memory_.resize(count, 0);
+  std::copy_n(other.memory_.data(), count, memory_.data());
 }
 
 bool TMemoryBird::Knows(int32_t sign) const {
-  const int32_t* first = memory_;
-  const int32_t* used = first + memoryCount_;
+  const int32_t* first = memory_.data();
+  const int32_t* used = first + memory_.size();
   return std::find(first, used, sign) != used;
 }
 
 bool TMemoryBird::CarriesRememberedSigns(const uint8_t* signs, int32_t numberOfSigns) const {
   // A sign the grid lacks reads as 3, never as present.
-  for (int32_t i = 0; i < memoryCount_; ++i) {
+  for (std::size_t i = 0; i < memory_.size(); ++i) {
     const int32_t sign = memory_[i];
     if (sign < 0 || sign >= numberOfSigns || signs[sign] != 1) return false;
   }
@@ -437,7 +423,7 @@ bool TMemoryBird::CarriesRememberedSigns(const uint8_t* signs, int32_t numberOfS
 }
 
 bool TMemoryBird::AllRememberedSignsPresent() const {
-  if (memoryCount_ == 0) return true;
+  if (memory_.size() == 0) return true;
   CheckMap();
   return CarriesRememberedSigns(Map()->SignsAt(GetPosition()), Map()->NumberOfSigns());
 }
@@ -446,12 +432,12 @@ bool TMemoryBird::IsFreeWithRememberedSigns() const {
   CheckMap();
   const Tmap& map = *Map();
   if (map.BirdAt(GetPosition()) != nullptr) return false;
-  return memoryCount_ == 0 ||
+  return memory_.size() == 0 ||
          CarriesRememberedSigns(map.SignsAt(GetPosition()), map.NumberOfSigns());
 }
 
 bool TMemoryBird::IsMemorySubsetOf(const TMemoryBird& other) const {
-  for (int32_t i = 0; i < memoryCount_; ++i)
+  for (std::size_t i = 0; i < memory_.size(); ++i)
     if (!other.Knows(memory_[i])) return false;
   return true;
 }
@@ -460,7 +446,7 @@ std::string TMemoryBird::MemoryNames() const {
   CheckMap();
   const TMapParameters* definition = Map()->Parameters();
   std::string names;
-  if (memoryCount_ == 0 || definition == nullptr) return names;
+  if (memory_.size() == 0 || definition == nullptr) return names;
   for (int32_t s = FirstSign(), last = LastSign(); s <= last; ++s)
     if (Knows(s)) names += ' ' + definition->SignName(s);
   return names;
@@ -468,7 +454,7 @@ std::string TMemoryBird::MemoryNames() const {
 
 std::string TMemoryBird::MemoryNumbers() const {
   std::string numbers;
-  if (memoryCount_ == 0) return numbers;
+  if (memory_.size() == 0) return numbers;
   for (int32_t s = FirstSign(), last = LastSign(); s <= last; ++s)
     if (Knows(s)) numbers += ' ' + std::to_string(s);
   return numbers;

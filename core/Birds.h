@@ -172,7 +172,7 @@ class TMemoryBird : public TBird {
   // Capacity := n (none remembered); false, unchanged, for a negative n. Room is taken only for
   // the signs the map has.
   bool SetMemorySize(int32_t n);
-  void ClearMemory() { memoryCount_ = 0; }
+  void ClearMemory() { memory_.truncate(0); }
   // Appends the sign; false when it is known already or the memory is full.
   bool Remember(int32_t sign);
   // The last remembered sign takes the place of the one at index.
@@ -194,10 +194,10 @@ class TMemoryBird : public TBird {
   // The strategy's current maxSigns (not the capacity).
   int32_t MaxSigns() const;
 
-  int32_t MemoryCount() const { return memoryCount_; }
+  int32_t MemoryCount() const { return static_cast<int32_t>(memory_.size()); }
   int32_t Capacity() const { return capacity_; }
   // The sign remembered at index 0 .. MemoryCount-1, in the order remembered.
-  int32_t MemoryAt(int32_t index) const { return memory_[index]; }
+  int32_t MemoryAt(int32_t index) const { return memory_[static_cast<std::size_t>(index)]; }
 
  protected:
   // Capacity from the record's maxSigns.
@@ -212,19 +212,10 @@ class TMemoryBird : public TBird {
   // Whether the patch's sign bytes (numberOfSigns of them) hold every remembered sign.
   bool CarriesRememberedSigns(const uint8_t* signs, int32_t numberOfSigns) const;
 
-  // Makes room for n entries, keeping those remembered.
-  void Reserve(int32_t n);
-
   // A few signs fit inside the bird, so the usual bird needs no allocation of its own and its
-  // nesting test reads no memory elsewhere; a larger capacity gets its own array. memory_ points
-  // at whichever holds the entries.
-  static constexpr int32_t kInlineSigns = 4;
-  std::array<int32_t, kInlineSigns> inlineMemory_{};
-  std::unique_ptr<int32_t[]> ownMemory_;
-  int32_t* memory_ = inlineMemory_.data();
-  int32_t room_ = kInlineSigns;  // entries memory_ can hold
+  // nesting test reads no memory elsewhere.
+  TSmallArray<int32_t, 4> memory_;
   int32_t capacity_ = 0;
-  int32_t memoryCount_ = 0;
 };
 
 // Inherited preferences: the young copies its parent's memory and mutates it.

@@ -17,8 +17,21 @@ class TSmallArray {
   TSmallArray& operator=(const TSmallArray&) = delete;
 
   std::size_t size() const { return size_; }
+  T* data() { return data_; }
+  const T* data() const { return data_; }
   T& operator[](std::size_t i) { return data_[i]; }
   const T& operator[](std::size_t i) const { return data_[i]; }
+
+  // Room for n values without moving them later.
+  void reserve(std::size_t n) {
+    if (n > capacity_) Grow(n);
+  }
+  void push_back(const T& value) {
+    if (size_ == capacity_) Grow(2 * capacity_);
+    data_[size_++] = value;
+  }
+  // Drops the values from n on.
+  void truncate(std::size_t n) { size_ = std::min(size_, n); }
 
   // n copies of the value.
   void assign(std::size_t n, const T& value) {

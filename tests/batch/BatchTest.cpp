@@ -30,11 +30,29 @@ std::vector<std::string> SplitCsv(const std::string& line) {
 }
 
 TEST(BatchOptions, OptionsInAnyOrderAndBothForms) {
-  const TBatchOptions o = ParseBatchOptions(
-      {"--steps", "15", "--add", "Evo=20", "--seed=-1", "--definition", "d.mmcr", "--add=Imprint=0",
-       "--csv", "c", "--record", "r", "--save-map", "m.mmap", "--preferences", "p.mbpr",
-       "--replay", "rp", "--set", "Evo.youngMean=2.5", "--set=general.ticks=100", "--summary",
-       "s.csv"});
+  const TBatchOptions o = ParseBatchOptions({"--steps",
+                                             "15",
+                                             "--add",
+                                             "Evo=20",
+                                             "--seed=-1",
+                                             "--definition",
+                                             "d.mmcr",
+                                             "--add=Imprint=0",
+                                             "--csv",
+                                             "c",
+                                             "--record",
+                                             "r",
+                                             "--save-map",
+                                             "m.mmap",
+                                             "--preferences",
+                                             "p.mbpr",
+                                             "--replay",
+                                             "rp",
+                                             "--set",
+                                             "Evo.youngMean=2.5",
+                                             "--set=general.ticks=100",
+                                             "--summary",
+                                             "s.csv"});
   EXPECT_EQ(o.seed, 0xFFFFFFFFu);
   EXPECT_EQ(o.definition, "d.mmcr");
   EXPECT_EQ(o.saveMap, "m.mmap");
@@ -126,11 +144,11 @@ TEST(BatchSet, ARunWithOverridesIsTheRunWithTheEditedFile) {
   WriteEditedPreferences(dir.File("edited.mbpr"));
   TBatchOptions edited = ExampleRun(dir.File("edited.mbpr"), dir.File("edited"));
   TBatchOptions overridden = ExampleRun(ORNAVEL_EXAMPLE_DIR "/birds.mbpr", dir.File("set"));
-  overridden.overrides = ParseBatchOptions({"--set", "general.ticks=40", "--set",
-                                            "Evo.youngMean=3.25", "--set", "Imprint.maxSigns=1",
-                                            "--set", "ImprintProb.mutation=0.3", "--set",
-                                            "Hatchery.maxDist=6"})
-                             .overrides;
+  overridden.overrides =
+      ParseBatchOptions({"--set", "general.ticks=40", "--set", "Evo.youngMean=3.25", "--set",
+                         "Imprint.maxSigns=1", "--set", "ImprintProb.mutation=0.3", "--set",
+                         "Hatchery.maxDist=6"})
+          .overrides;
   TModel first;
   RunBatch(edited, first);
   TModel second;
@@ -163,7 +181,8 @@ TEST(BatchSummary, OneLinePerRunWithTheLastGenerationOfTheCsv) {
   // Each run's line holds the last lines of its sizes and fitness CSV, interleaved.
   for (const auto& [line, value] : {std::pair{lines[1], "2"}, std::pair{lines[2], "3.5"}}) {
     const auto lastRow = [&](const char* file) {
-      const std::vector<std::string> rows = SplitLines(test::ReadFile(dir.File(value) + "/" + file));
+      const std::vector<std::string> rows =
+          SplitLines(test::ReadFile(dir.File(value) + "/" + file));
       return SplitCsv(rows.back());
     };
     const std::vector<std::string> sizes = lastRow("sizes.csv");

@@ -16,6 +16,7 @@
 
 #include "BirdParametersRules.h"
 #include "Controls.h"
+#include "DialogAccess.h"
 #include "DialogBirdParameters.h"
 #include "ScriptedPrompts.h"
 #include "TestSupport.h"
@@ -32,12 +33,7 @@ const QString kOvWarning = QStringLiteral(
     "Some OV files found in the directory. Please choose another directory or create new "
     "directory.");
 
-template <class T>
-T* Child(QObject& root, const char* name) {
-  T* child = root.findChild<T*>(QString::fromLatin1(name));
-  if (child == nullptr) qFatal("no control %s", name);
-  return child;
-}
+using test::Child;
 
 void Click(QObject& root, const char* button) {
   Child<QPushButton>(root, button)->click();

@@ -9,20 +9,13 @@
 #include <utility>
 
 #include "BirdParametersRules.h"
+#include "DialogAccess.h"
 #include "DialogCreateBirds.h"
 
 namespace ornavel {
 
-namespace {
-
-template <class T>
-T* Child(QObject& root, const char* name) {
-  T* child = root.findChild<T*>(QString::fromLatin1(name));
-  if (child == nullptr) qFatal("no control %s", name);
-  return child;
-}
-
-}  // namespace
+using test::Child;
+using test::LabelTexts;
 
 class CreateBirdsDialogTest : public QObject {
   Q_OBJECT
@@ -42,9 +35,7 @@ void CreateBirdsDialogTest::layoutAndTexts() {
   QCOMPARE(dialog.windowTitle(), QStringLiteral("Populace"));
   QCOMPARE(dialog.size(), QSize(236, 130));
   QVERIFY(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  QStringList labels;
-  for (const QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
-  QCOMPARE(labels, QStringList({"Typ Strategie", "Počet ptáků"}));
+  QCOMPARE(LabelTexts(dialog), QStringList({"Typ Strategie", "Počet ptáků"}));
   auto* list = Child<QComboBox>(dialog, "CmbStrategy");
   QVERIFY(!list->isEditable());
   QStringList items;

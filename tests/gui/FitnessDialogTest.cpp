@@ -17,8 +17,11 @@
 
 namespace ornavel {
 
+using test::ButtonTexts;
 using test::Child;
 using test::Click;
+using test::GroupTitles;
+using test::LabelTexts;
 using test::Lines;
 using test::SelectLine;
 
@@ -74,18 +77,12 @@ void FitnessDialogTest::layoutAndTexts() {
   TFFitness dialog;
   QCOMPARE(dialog.windowTitle(), QString("Fitness"));
   QCOMPARE(dialog.size(), QSize(594, 426));
-  QStringList buttons;
-  for (const char* name :
-       {"BtnLoad", "BtnSave", "BtnEdit", "BtnAdd", "BtnDelete", "BtnOK", "BtnCancel"}) {
-    buttons << Child<QPushButton>(dialog, name)->text();
-  }
-  QCOMPARE(buttons,
+  QCOMPARE(ButtonTexts(dialog, {"BtnLoad", "BtnSave", "BtnEdit", "BtnAdd", "BtnDelete", "BtnOK",
+                                "BtnCancel"}),
            QStringList({"Nahrát", "Uložit", "Úpravy", "Přidat", "Smazat", "OK", "Storno"}));
-  QStringList labels;
-  for (const QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
-  QCOMPARE(labels, QStringList({"Jméno", "Pozitivní znaky", "Negativní znaky", "Modifikátor"}));
-  QStringList groups;
-  for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) groups << group->title();
+  QCOMPARE(LabelTexts(dialog),
+           QStringList({"Jméno", "Pozitivní znaky", "Negativní znaky", "Modifikátor"}));
+  QStringList groups = GroupTitles(dialog);
   groups.sort();
   QCOMPARE(groups, QStringList({"Vlastnosti fitness", "Znaky"}));
   auto* positive = Child<QPlainTextEdit>(dialog, "MemPositive");

@@ -22,8 +22,10 @@
 
 namespace ornavel {
 
+using test::ButtonTexts;
 using test::Child;
 using test::Click;
+using test::GroupTitles;
 using test::Lines;
 using test::SelectLine;
 
@@ -78,17 +80,12 @@ void LandscapesDialogTest::layoutAndTexts() {
   TFLandscapes dialog;
   QCOMPARE(dialog.windowTitle(), QString("Krajiny"));
   QCOMPARE(dialog.size(), QSize(740, 503));
-  QStringList groups;
-  for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) groups << group->title();
+  QStringList groups = GroupTitles(dialog);
   groups.sort();
   QCOMPARE(groups, QStringList({"Jméno", "Krajiny", "Meze", "Podmeze", "Podmínky", "Pozice", "Tvar",
                                 "Vlastnosti", "Vlastnosti krajiny", "Znaky"}));
-  QStringList buttons;
-  for (const char* name :
-       {"BtnSave", "BtnLoad", "BtnEdit", "BtnAdd", "BtnDelete", "BtnOK", "BtnCancel"}) {
-    buttons << Child<QPushButton>(dialog, name)->text();
-  }
-  QCOMPARE(buttons,
+  QCOMPARE(ButtonTexts(dialog, {"BtnSave", "BtnLoad", "BtnEdit", "BtnAdd", "BtnDelete", "BtnOK",
+                                "BtnCancel"}),
            QStringList({"Uložit", "Nahrát", "Upravit", "Přidat", "Smazat", "OK", "Storno"}));
   QStringList radios;
   for (const char* name : {"RadSpot", "RadRectangle", "RadBoundsParent", "RadBoundsGiven",

@@ -18,8 +18,11 @@
 
 namespace ornavel {
 
+using test::ButtonTexts;
 using test::Child;
 using test::Click;
+using test::GroupTitles;
+using test::LabelTexts;
 
 namespace {
 
@@ -70,21 +73,16 @@ void MapDefinitionDialogTest::layoutAndTexts() {
   TFMapNew dialog;
   QCOMPARE(dialog.windowTitle(), QString("Preferences"));
   QCOMPARE(dialog.size(), QSize(348, 443));
-  QStringList labels;
-  for (const QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
-  QCOMPARE(labels, QStringList({"Horizontální velikost mapy", "Vertikální velikost mapy",
-                                "Maximální množství hnízd", "Počet znaků", "Vizualizace znaků",
-                                "Krajiny", "Soubor skriptu", "Modifikátory fitness"}));
-  QStringList groups;
-  for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) groups << group->title();
-  QCOMPARE(groups, QStringList({"Obecné parametry", "Rychlé nahrání"}));
-  QStringList buttons;
-  for (const char* name : {"BtnLoadGeneral", "BtnSaveGeneral", "BtnSigns", "BtnLandscapes",
-                           "BtnScript", "BtnFitness", "BtnLoad", "BtnSave", "BtnOK", "BtnCancel"}) {
-    buttons << Child<QPushButton>(dialog, name)->text();
-  }
-  QCOMPARE(buttons, QStringList({"Nahrát", "Uložit", "Znaky…", "Krajiny…", "Skript…", "Fitness…",
-                                 "Nahrát", "Uložit", "OK", "Storno"}));
+  QCOMPARE(LabelTexts(dialog),
+           QStringList({"Horizontální velikost mapy", "Vertikální velikost mapy",
+                        "Maximální množství hnízd", "Počet znaků", "Vizualizace znaků", "Krajiny",
+                        "Soubor skriptu", "Modifikátory fitness"}));
+  QCOMPARE(GroupTitles(dialog), QStringList({"Obecné parametry", "Rychlé nahrání"}));
+  QCOMPARE(
+      ButtonTexts(dialog, {"BtnLoadGeneral", "BtnSaveGeneral", "BtnSigns", "BtnLandscapes",
+                           "BtnScript", "BtnFitness", "BtnLoad", "BtnSave", "BtnOK", "BtnCancel"}),
+      QStringList({"Nahrát", "Uložit", "Znaky…", "Krajiny…", "Skript…", "Fitness…", "Nahrát",
+                   "Uložit", "OK", "Storno"}));
   // The group's buttons stand inside it, the editors' row and the bottom row below it.
   auto* general = dialog.findChild<QGroupBox*>();
   QVERIFY(general->isAncestorOf(Child<QPushButton>(dialog, "BtnSaveGeneral")));

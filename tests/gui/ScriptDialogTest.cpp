@@ -19,8 +19,10 @@
 
 namespace ornavel {
 
+using test::ButtonTexts;
 using test::Child;
 using test::Click;
+using test::GroupTitles;
 
 namespace {
 
@@ -84,16 +86,11 @@ void ScriptDialogTest::layoutAndTexts() {
   TFScript dialog;
   QCOMPARE(dialog.windowTitle(), QString("Skript"));
   QCOMPARE(dialog.size(), QSize(429, 502));
-  QStringList buttons;
-  for (const char* name : {"BtnEdit", "BtnAdd", "BtnDeselect", "BtnAddFromList", "BtnDelete",
-                           "BtnSave", "BtnLoad", "BtnOK", "BtnCancel"}) {
-    buttons << Child<QPushButton>(dialog, name)->text();
-  }
-  QCOMPARE(buttons, QStringList({"Upravit", "Přidat", "Odznačit", "Přidat ze seznamu", "Smazat",
-                                 "Uložit", "Nahrát", "OK", "Storno"}));
-  QStringList groups;
-  for (const QGroupBox* group : dialog.findChildren<QGroupBox*>()) groups << group->title();
-  QCOMPARE(groups, QStringList({"Skript", "Krajiny"}));
+  QCOMPARE(ButtonTexts(dialog, {"BtnEdit", "BtnAdd", "BtnDeselect", "BtnAddFromList", "BtnDelete",
+                                "BtnSave", "BtnLoad", "BtnOK", "BtnCancel"}),
+           QStringList({"Upravit", "Přidat", "Odznačit", "Přidat ze seznamu", "Smazat", "Uložit",
+                        "Nahrát", "OK", "Storno"}));
+  QCOMPARE(GroupTitles(dialog), QStringList({"Skript", "Krajiny"}));
 }
 
 void ScriptDialogTest::showsTheScript() {

@@ -23,8 +23,10 @@
 
 namespace ornavel {
 
+using test::ButtonTexts;
 using test::Child;
 using test::Click;
+using test::LabelTexts;
 using test::Lines;
 using test::SelectLine;
 
@@ -65,6 +67,16 @@ QListWidget& SignList(QDialog& dialog) {
   return *Child<QListWidget>(dialog, "LstSigns");
 }
 
+// The user of the signs editor deletes the first sign and closes with the button.
+auto DeleteFirstSignThen(const char* button) {
+  return [button](QDialog& signs) {
+    SelectLine(SignList(signs), 0);
+    Click(signs, "BtnDelete");
+    Click(signs, button);
+    return signs.result();
+  };
+}
+
 }  // namespace
 
 class SignsDialogTest : public QObject {
@@ -95,18 +107,11 @@ void SignsDialogTest::signsLayoutAndTexts() {
   TFSigns dialog;
   QCOMPARE(dialog.windowTitle(), QString("Vizualizace znaků"));
   QCOMPARE(dialog.size(), QSize(358, 388));
-  QStringList buttons;
-  for (const char* name :
-       {"BtnColor", "BtnEdit", "BtnAdd", "BtnDelete", "BtnLoad", "BtnSave", "BtnOK", "BtnCancel"}) {
-    buttons << Child<QPushButton>(dialog, name)->text();
-  }
-  QCOMPARE(buttons, QStringList({"Změnit barvu", "Úpravy", "Přidat", "Smazat", "Nahrát", "Uložit",
-                                 "OK", "Storno"}));
-  QStringList labels;
-  for (const QLabel* label : dialog.findChildren<QLabel*>()) {
-    if (!label->text().isEmpty()) labels << label->text();
-  }
-  QCOMPARE(labels, QStringList({"Ukazatel :", "Jméno :", "Kategorie", "Barva"}));
+  QCOMPARE(ButtonTexts(dialog, {"BtnColor", "BtnEdit", "BtnAdd", "BtnDelete", "BtnLoad", "BtnSave",
+                                "BtnOK", "BtnCancel"}),
+           QStringList(
+               {"Změnit barvu", "Úpravy", "Přidat", "Smazat", "Nahrát", "Uložit", "OK", "Storno"}));
+  QCOMPARE(LabelTexts(dialog), QStringList({"Ukazatel :", "Jméno :", "Kategorie", "Barva"}));
   auto* category = Child<QComboBox>(dialog, "CmbCategory");
   QCOMPARE(category->count(), 2);
   QCOMPARE(category->itemText(0), QString("Hlavní"));
@@ -313,21 +318,11 @@ void SignsDialogTest::cancelledEditorRefreshesMapParameters() {
   auto* nests = Child<QSpinBox>(dialog, "SpnNestLimit");
   QVERIFY(nests->isEnabled());
   nests->setValue(7);
-  prompts->dialogs.push_back([](QDialog& signs) {
-    SelectLine(SignList(signs), 0);
-    Click(signs, "BtnDelete");
-    Click(signs, "BtnCancel");
-    return signs.result();
-  });
+  prompts->dialogs.push_back(DeleteFirstSignThen("BtnCancel"));
   Click(dialog, "BtnSigns");
   QCOMPARE(nests->value(), 50);  // shown again from the definition
   nests->setValue(30);
-  prompts->dialogs.push_back([](QDialog& signs) {
-    SelectLine(SignList(signs), 0);
-    Click(signs, "BtnDelete");
-    Click(signs, "BtnOK");
-    return signs.result();
-  });
+  prompts->dialogs.push_back(DeleteFirstSignThen("BtnOK"));
   Click(dialog, "BtnSigns");
   nests->setValue(500);  // more than the 100 patches
   Click(dialog, "BtnOK");
@@ -346,11 +341,8 @@ void SignsDialogTest::drawOrderLayoutAndLists() {
   TDrawOrder dialog;
   QCOMPARE(dialog.windowTitle(), QString("Pořadí vykreslování"));
   QCOMPARE(dialog.size(), QSize(422, 445));
-  QStringList buttons;
-  for (const char* name : {"BtnAdd", "BtnDelete", "BtnClear", "BtnOK", "BtnCancel"}) {
-    buttons << Child<QPushButton>(dialog, name)->text();
-  }
-  QCOMPARE(buttons, QStringList({"Přidat", "Smazat", "Vyčisit", "OK", "Storno"}));
+  QCOMPARE(ButtonTexts(dialog, {"BtnAdd", "BtnDelete", "BtnClear", "BtnOK", "BtnCancel"}),
+           QStringList({"Přidat", "Smazat", "Vyčisit", "OK", "Storno"}));
   dialog.SetParameters(definition);
   QCOMPARE(Lines(SignList(dialog)), QStringList({"tráva", "keř", "voda", "kámen", "no Name"}));
   QCOMPARE(dialog.Lines(), QStringList({"tráva", "keř", "voda"}));

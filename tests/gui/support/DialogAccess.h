@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QObject>
 #include <QString>
@@ -11,6 +13,7 @@
 #include <QTest>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "MapFeatures.h"
@@ -29,6 +32,29 @@ T* Child(QObject& root, const QString& name) {
 
 inline void Click(QObject& root, const QString& button) {
   Child<QAbstractButton>(root, button)->click();
+}
+
+// The texts of the named buttons, in the order named.
+inline QStringList ButtonTexts(QObject& root, std::initializer_list<const char*> names) {
+  QStringList texts;
+  for (const char* name : names) texts << Child<QAbstractButton>(root, name)->text();
+  return texts;
+}
+
+// The texts of the labels that show one, in the order they were made.
+inline QStringList LabelTexts(QObject& root) {
+  QStringList texts;
+  for (const QLabel* label : root.findChildren<QLabel*>()) {
+    if (!label->text().isEmpty()) texts << label->text();
+  }
+  return texts;
+}
+
+// The titles of the group boxes, in the order they were made.
+inline QStringList GroupTitles(QObject& root) {
+  QStringList titles;
+  for (const QGroupBox* group : root.findChildren<QGroupBox*>()) titles << group->title();
+  return titles;
 }
 
 // The texts of a list's lines.
