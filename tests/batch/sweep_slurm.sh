@@ -92,7 +92,7 @@ wait_for 60 "the Slurm node becomes idle" node_idle
 # The same sweep, locally and as a job array, into folders whose names a shell would misread.
 describe sweep.txt "$example"
 "$sweep" local sweep.txt local 2 2> local.log || { cat local.log; fail "the local sweep"; }
-out="$work/slurm out 'x"
+out="$work/slurm out 'x %A"
 "$sweep" slurm sweep.txt "$out" > job.sh
 job=$(timeout 30 sbatch --parsable job.sh) || fail "sbatch refused the job array"
 job=${job%%;*}

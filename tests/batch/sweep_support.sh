@@ -37,7 +37,8 @@ wait_for() {
   poll "$seconds" "$@" || fail "$what: not within $seconds s"
 }
 
-# A TCP port of 127.0.0.1 that nothing listens on now (a daemon's own bind is the final check).
+# A TCP port of 127.0.0.1 that nothing listens on now, below the range the system hands out to
+# outgoing connections (a daemon's own bind is the final check).
 free_port() {
   local used port _ address state
   used=$(cat /proc/net/tcp /proc/net/tcp6 2> /dev/null |
@@ -45,7 +46,7 @@ free_port() {
            [ "$state" != 0A ] || echo $((16#${address##*:}))
          done)
   for _ in $(seq 100); do
-    port=$((20000 + RANDOM % 30000))
+    port=$((20000 + RANDOM % 12000))
     grep -qx "$port" <<< "$used" || { echo "$port"; return; }
   done
   fail "no free port"
