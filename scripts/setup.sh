@@ -8,7 +8,7 @@ packages=(
   libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  parallel
+  parallel slurm-wlm munge openssh-server openssh-client
   xvfb xauth
 )
 
