@@ -542,7 +542,8 @@ std::string ResolveName(const std::string& folder, const std::string& name) {
   return folder + name;
 }
 
-// A lone "[" or "]" reads as a value, but only as a whole name beside the general file.
+// A lone "[" or "]" reads as a value, but behind a folder it is no token any more: no general
+// file elsewhere could name it.
 bool IsBracket(const std::string& name) {
   return name == "[" || name == "]";
 }

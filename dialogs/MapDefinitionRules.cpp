@@ -1,7 +1,6 @@
 #include "MapDefinitionRules.h"
 
 #include <QLocale>
-#include <algorithm>
 #include <array>
 #include <utility>
 
