@@ -542,6 +542,12 @@ std::string ResolveName(const std::string& folder, const std::string& name) {
   return folder + name;
 }
 
+// A lone "[" or "]" reads as a value, but behind a folder it is no token any more: no general
+// file elsewhere could name it.
+bool IsBracket(const std::string& name) {
+  return name == "[" || name == "]";
+}
+
 // The writer's side, the exact inverse of ResolveName for names inside the folder.
 std::string RelativeName(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
@@ -561,15 +567,17 @@ bool MapSizeFits(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns) {
          x * y * signs <= kMaxMapSignEntries;
 }
 
+TMapTooLarge::TMapTooLarge(int32_t x, int32_t y, int32_t signs, const std::string& message)
+    : Error(message), sizeX(x), sizeY(y), numberOfSigns(signs) {}
+
 TMapTooLarge::TMapTooLarge(int32_t x, int32_t y, int32_t signs)
-    : Error("Map too large: " + std::to_string(x) + " x " + std::to_string(y) + " patches with " +
-            std::to_string(signs) + " signs; a map has at most " + std::to_string(kMaxMapSide) +
-            " patches per side, " + std::to_string(kMaxMapPatches) + " patches, " +
-            std::to_string(kMaxMapSigns) + " signs and " + std::to_string(kMaxMapSignEntries) +
-            " patches x signs"),
-      sizeX(x),
-      sizeY(y),
-      numberOfSigns(signs) {}
+    : TMapTooLarge(x, y, signs,
+                   "Map too large: " + std::to_string(x) + " x " + std::to_string(y) +
+                       " patches with " + std::to_string(signs) + " signs; a map has at most " +
+                       std::to_string(kMaxMapSide) + " patches per side, " +
+                       std::to_string(kMaxMapPatches) + " patches, " +
+                       std::to_string(kMaxMapSigns) + " signs and " +
+                       std::to_string(kMaxMapSignEntries) + " patches x signs") {}
 
 void CheckMapSize(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns) {
   if (!MapSizeFits(sizeX, sizeY, numberOfSigns)) throw TMapTooLarge(sizeX, sizeY, numberOfSigns);
@@ -635,14 +643,19 @@ void TGeneralMapParameters::LoadFromFile(const std::string& fileName) {
   }
   // Sizes no map may have must not stay where a grid or a picture would be made from them.
   if (!MapSizeFits(MapSizeX, MapSizeY, NumberOfSigns)) {
+    const TMapTooLarge error(MapSizeX, MapSizeY, NumberOfSigns, kFileError);
+    *this = before;
+    throw error;
+  }
+  const std::array<std::string*, 4> names = {&ScriptFileName, &SignsFileName, &FitnessFileName,
+                                             &LandscapesFileName};
+  // The folder would go in front of it, and no general file could then write it back.
+  if (std::any_of(names.begin(), names.end(), [](const std::string* n) { return IsBracket(*n); })) {
     *this = before;
     throw Error(kFileError);
   }
   const std::string folder = FolderOf(fileName);
-  for (std::string* name :
-       {&ScriptFileName, &SignsFileName, &FitnessFileName, &LandscapesFileName}) {
-    *name = ResolveName(folder, *name);
-  }
+  for (std::string* name : names) *name = ResolveName(folder, *name);
 }
 
 std::string WrittenFileName(const std::string& generalFileName, const std::string& name) {
@@ -651,9 +664,18 @@ std::string WrittenFileName(const std::string& generalFileName, const std::strin
 
 void TGeneralMapParameters::SaveToFile(const std::string& fileName) const {
   TGeneralMapParameters written = *this;
-  for (std::string* name : {&written.ScriptFileName, &written.SignsFileName,
-                            &written.FitnessFileName, &written.LandscapesFileName}) {
+  const std::array<std::pair<const char*, std::string*>, 4> names = {{
+      {"ScriptFileName", &written.ScriptFileName},
+      {"SignsFileName", &written.SignsFileName},
+      {"FitnessFileName", &written.FitnessFileName},
+      {"LandscapesFileName", &written.LandscapesFileName},
+  }};
+  for (const auto& [key, name] : names) {
     *name = WrittenFileName(fileName, *name);
+    // The reader refuses it, so the writer does too.
+    if (IsBracket(*name)) {
+      throw Error("Cannot write \"" + *name + "\" as " + key + ": it is no file name");
+    }
   }
   SaveTextFile(fileName, FormatRecordPairs({{"general parameters", written.FormatRecord()}}));
 }
@@ -967,12 +989,17 @@ void TMapParameters::LoadAll(const std::string& generalFileName) {
 }
 
 void TMapParameters::SaveAll(const std::string& generalFileName) const {
+  // Each part goes where a reader of this general file looks for it, whatever the current
+  // directory: a name without a folder lands beside the general file.
+  const auto part = [&generalFileName](const std::string& name) {
+    return ResolveName(FolderOf(generalFileName), WrittenFileName(generalFileName, name));
+  };
   TSectionFailures failures("Error while saving ");
   failures.Attempt(kGeneralSection, [&] { SaveGeneral(generalFileName); });
-  failures.Attempt(kSignsSection, [&] { SaveSigns(SignsFileName()); });
-  failures.Attempt(kLandscapesSection, [&] { SaveLandscapes(LandscapesFileName()); });
-  failures.Attempt(kFitnessSection, [&] { SaveFitness(FitnessFileName()); });
-  failures.Attempt(kScriptSection, [&] { SaveScript(ScriptFileName()); });
+  failures.Attempt(kSignsSection, [&] { SaveSigns(part(SignsFileName())); });
+  failures.Attempt(kLandscapesSection, [&] { SaveLandscapes(part(LandscapesFileName())); });
+  failures.Attempt(kFitnessSection, [&] { SaveFitness(part(FitnessFileName())); });
+  failures.Attempt(kScriptSection, [&] { SaveScript(part(ScriptFileName())); });
   failures.RaiseIfAny();
 }
 

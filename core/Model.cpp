@@ -633,8 +633,7 @@ void TModel::CheckRecordingFolder(const std::string& folder) const {
   for (const TGenerationFile& file : GenerationFiles(CompleteFolder(folder))) {
     const std::string name = "OV" + file.number;
     if (ours && recordedFiles_.count(name) > 0) continue;
-    throw Error("The folder \"" + folder + "\" already holds a recorded simulation (" + name +
-                "); record into a new or empty folder");
+    throw TRecordingFolderUsed(folder, name);
   }
 }
 
