@@ -5,6 +5,7 @@
 
 #include "Model.h"
 #include "RunSummary.h"
+#include "ScriptXml.h"
 #include "Utilities.h"
 
 namespace ornavel {
@@ -17,6 +18,10 @@ void Report(const TBatchProgress& progress, const std::string& text) {
 
 void PrepareMap(const TBatchOptions& options, TModel& model) {
   if (!options.definition.empty()) {
+    // Loading would fail on the script all the same, with a text that does not say why.
+    if (!ScriptXmlAvailable()) {
+      throw Error("this build generates no maps from definitions; give a map file with --map");
+    }
     // The same path as a new map in the window: definition, grid, landscape, fitness.
     model.MapParameters().LoadAll(options.definition);
     model.CreateMap();

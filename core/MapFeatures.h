@@ -11,10 +11,6 @@
 
 #include "Utilities.h"
 
-namespace pugi {
-class xml_node;
-}
-
 namespace ornavel {
 
 class TMapParameters;
@@ -195,10 +191,6 @@ class TScriptNode {
   std::unique_ptr<TScriptNode> RemoveChild(TScriptNode* child);
   void ClearChildren();
 
-  // Reads this node and its subtree from an element; raises on a missing or non-numeric Count.
-  void ReadXml(const pugi::xml_node& element);
-  // Appends a "ScriptNode" element for this node and its subtree to the parent element.
-  void WriteXml(pugi::xml_node& parent) const;
   // Called on the root: the document element's first child element becomes this node (the
   // children are cleared even when there is none). Raises on unreadable or malformed files, and
   // on anything but a regular file of at most kMaxFileBytes.

@@ -408,6 +408,21 @@ TEST(MapFeaturesScript, ReadsElementsWhateverTheirNamesAndSkipsOtherNodes) {
   EXPECT_EQ(test::ScriptOutline(root), ":0(a:-1 :2)");
 }
 
+TEST(MapFeaturesScript, SiblingsAfterADeepBranchKeepTheirLevel) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("s.mmcs"),
+                  "<script><n Count='0'><n LTName='a' Count='1'><n LTName='b' Count='2'>"
+                  "<n LTName='c' Count='3'/></n></n><n LTName='d' Count='4'>"
+                  "<n LTName='e' Count='5'/></n><n LTName='f' Count='6'/></n></script>");
+  TScriptNode root;
+  root.LoadFromFile(dir.File("s.mmcs"));
+  EXPECT_EQ(test::ScriptOutline(root), ":0(a:1(b:2(c:3)) d:4(e:5) f:6)");
+  root.SaveToFile(dir.File("again.mmcs"));
+  TScriptNode again;
+  again.LoadFromFile(dir.File("again.mmcs"));
+  EXPECT_EQ(test::ScriptOutline(again), ":0(a:1(b:2(c:3)) d:4(e:5) f:6)");
+}
+
 TEST(MapFeaturesScript, BadFilesRaiseAndKeepTheNodesReadSoFar) {
   test::TempDir dir;
   struct Case {
