@@ -127,8 +127,9 @@ class TModel {
   // file system's error.
   void SaveGeneration();
   // Raises an error naming the folder when it holds generation files this run did not write, so
-  // that two runs are never mixed in one folder. A run is this model since its creation or its
-  // last Reset; it may go on writing into the folder it has been recording into.
+  // that two runs are never mixed in one folder, or when the folder cannot be listed. A run is
+  // this model since its creation or its last Reset; it may go on writing into the folder it has
+  // been recording into.
   void CheckRecordingFolder(const std::string& folder) const;
   // The SaveLine of every bird of exactly that kind, in population order, one line each.
   std::string WriteBirds(TBirdKind kind);
@@ -202,8 +203,8 @@ struct TSimulationLoadCallbacks {
 };
 
 // Replays a recorded simulation folder: its map, its preferences and its generation files in
-// the order of their numbers. Nothing happens when the folder does not exist. The first failing
-// file ends the replay with its error.
+// the order of their numbers. Nothing happens when the folder does not exist. A folder that
+// cannot be listed, or the first failing file, ends the replay with its error.
 void LoadSimulation(TModel& model, const std::string& folder,
                     const TSimulationLoadCallbacks& callbacks = {});
 

@@ -194,8 +194,10 @@ TEST(MapFeaturesListFiles, FailedSaveKeepsThePreviousFile) {
   list.Add(std::make_unique<TFitnessModificator>("name=a;"));
   const std::string target = dir.File("f.mmfm");
   test::WriteFile(target, "old");
-  std::filesystem::create_directory(target + ".part");  // the temporary file cannot be made
-  EXPECT_THROW(list.SaveToFile(target), Error);
+  {
+    const test::TFileSizeLimit full(1);  // the disk fills up during the save
+    EXPECT_THROW(list.SaveToFile(target), Error);
+  }
   EXPECT_EQ(test::ReadFile(target), "old");
   EXPECT_THROW(list.SaveToFile(dir.File("no/such/folder.mmfm")), Error);
 }

@@ -922,7 +922,7 @@ TEST(MapFile, SaveFailuresReportAndLeaveNoFile) {
     EXPECT_EQ(map.StatusText(), "Ukládání mapy.");
   }
   EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder")));
-  EXPECT_FALSE(std::filesystem::exists(dir.File("folder.part")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 // A valid file of a 3 x 2 map with 3 signs.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "BirdScenarios.h"
@@ -268,6 +269,34 @@ TEST(ModelFiles, LineReaderRules) {
   EXPECT_EQ(birds[2]->AsMemoryBird()->MemoryNumbers(), " 0 1 2");
 }
 
+// A memory as long as a line may be is read as a short one is: distinct signs in the order of
+// their first mention, up to the capacity; a bad piece fails the line even beyond the room.
+TEST(ModelFiles, LongMemoriesReadAsShortOnes) {
+  auto model = MakeModel(5, 1, 3, 5, 64);
+  std::mt19937 random(7);
+  std::string field;
+  std::vector<int32_t> distinct;
+  std::set<int32_t> seen;
+  for (int i = 0; i < 100000; ++i) {
+    const auto sign = static_cast<int32_t>(random() % 70000) - 100;
+    field += " " + std::to_string(sign);
+    if (seen.insert(sign).second) distinct.push_back(sign);
+  }
+  const std::pair<int32_t, std::size_t> capacities[] = {
+      {std::numeric_limits<int32_t>::max(), distinct.size()}, {20, 20}, {3, 3}};
+  int32_t x = 0;
+  for (const auto& [capacity, count] : capacities) {
+    model->PopulationParameters().Imprint.maxSigns = capacity;
+    model->AddBirdFromText("Imprint, " + std::to_string(x) + ", 0, 64, " + field);
+    const TMemoryBird& bird = *model->GetMap()->BirdAt({x++, 0})->AsMemoryBird();
+    std::vector<int32_t> memory;
+    for (int32_t i = 0; i < bird.MemoryCount(); ++i) memory.push_back(bird.MemoryAt(i));
+    EXPECT_EQ(memory, std::vector<int32_t>(distinct.begin(), distinct.begin() + count)) << capacity;
+  }
+  EXPECT_EQ(ErrorOf([&] { model->AddBirdFromText("Imprint, 4, 0, 64, " + field + " 1 x"); }),
+            "Can Not Add Bird ('x' is not a valid integer value).");
+}
+
 TEST(ModelFiles, LoadStopsAtABirdOnATakenPatch) {
   test::TempDir dir;
   test::WriteFile(dir.File("OV1"), "Evo, 1, 1, 0, \r\nHatchery, 1, 1, 0\r\nEvo, 2, 2, 0, \r\n");
@@ -402,6 +431,44 @@ TEST(ModelRecording, ARunGoesOnInItsFolderButNeverMixesWithAnother) {
   second->PopulationParameters().Save.folder = other;
   EXPECT_NO_THROW(second->Step());
   EXPECT_TRUE(std::filesystem::exists(other + "/OV1"));
+}
+
+// A folder that cannot be listed is never taken for an empty one: neither a replay nor the
+// check of a recording folder passes over another run's files they cannot see.
+TEST(ModelRecording, AFolderThatCannotBeListedIsAnError) {
+  test::TempDir dir;
+  const std::string folder = dir.File("run");
+  RandSeed = 1;
+  auto recorded = MakeModel(6, 6, 1, 36, 100, 3, 1);
+  recorded->AddBirds(TBirdKind::Evo, 4);
+  recorded->PopulationParameters().Save.save = true;
+  recorded->PopulationParameters().Save.folder = folder;
+  recorded->Step();
+  const auto files = test::ReadFolder(folder);
+
+  auto other = MakeModel(6, 6, 1, 36, 100, 3, 1);
+  other->AddBirds(TBirdKind::Evo, 4);
+  other->PopulationParameters().Save = recorded->PopulationParameters().Save;
+  TModel replaying;
+  bool finished = false;
+  TSimulationLoadCallbacks callbacks;
+  callbacks.finished = [&] { finished = true; };
+  const std::pair<const char*, std::function<void()>> actions[] = {
+      {"replay", [&] { LoadSimulation(replaying, folder, callbacks); }},
+      {"check", [&] { other->CheckRecordingFolder(folder); }},
+      {"save", [&] { other->SaveGeneration(); }},
+  };
+  for (const auto& [name, action] : actions) {
+    std::string error;
+    {
+      const test::TNoFreeDescriptors unlistable;
+      error = ErrorOf(action);
+    }
+    EXPECT_THAT(error, ::testing::StartsWith("Cannot list folder \"" + folder)) << name;
+  }
+  EXPECT_FALSE(finished);
+  EXPECT_EQ(replaying.GetGeneration(), 0);
+  EXPECT_EQ(test::ReadFolder(folder), files);
 }
 
 TEST(ModelCancellation, AStepOrAGenerationEndsSoonAfterTheRequest) {
