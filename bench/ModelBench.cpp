@@ -51,6 +51,7 @@ void BM_ReadLongMemory(benchmark::State& state) {
     model->AddBirdFromText(line);
     state.PauseTiming();
     model->Birds().ClearAndFree();
+    model->GetMap()->ClearNests();
     state.ResumeTiming();
   }
   state.SetComplexityN(n);

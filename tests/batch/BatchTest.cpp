@@ -182,7 +182,7 @@ TEST(BatchSummary, OneLinePerRunWithTheLastGenerationOfTheCsv) {
             "fitness_ImprintProb");
   // Each run's line holds the last lines of its sizes and fitness CSV, interleaved.
   for (const auto& [line, value] : {std::pair{lines[1], "2"}, std::pair{lines[2], "3.5"}}) {
-    const auto lastRow = [&](const char* file) {
+    const auto lastRow = [&, value = value](const char* file) {
       const std::vector<std::string> rows =
           SplitLines(test::ReadFile(dir.File(value) + "/" + file));
       return SplitCsv(rows.back());
@@ -291,16 +291,8 @@ TEST(BatchReplay, AFolderThatCannotBeListedFailsTheRun) {
   replay.replay = dir.File("rec");
   replay.csv = dir.File("csv");
   TModel model;
-  std::string error = "(no error)";
-  {
-    const test::TNoFreeDescriptors unlistable;
-    try {
-      RunBatch(replay, model);
-    } catch (const Error& e) {
-      error = e.what();
-    }
-  }
-  EXPECT_THAT(error, ::testing::StartsWith("Cannot list folder \"" + dir.File("rec")));
+  EXPECT_THAT(test::ErrorWithoutFreeDescriptors([&] { RunBatch(replay, model); }),
+              ::testing::StartsWith("Cannot list folder \"" + dir.File("rec")));
   EXPECT_FALSE(std::filesystem::exists(dir.File("csv")));
 }
 

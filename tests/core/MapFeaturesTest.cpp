@@ -96,7 +96,7 @@ TEST(MapFeaturesSignErrors, NameTheSignReadSoFar) {
       {"Name=oak; Color=1.5", "Error While Reading SignVisualization \"oak\"."},
   };
   for (const auto& [record, message] : cases) {
-    EXPECT_EQ(ErrorOf([&] { TSignVisualization sign(record); }), message) << record;
+    EXPECT_EQ(ErrorOf([text = record] { TSignVisualization sign(text); }), message) << record;
   }
 }
 
@@ -279,7 +279,7 @@ TEST(MapFeaturesLandscapes, BooleansAndMalformedValues) {
       type.ParseRecord(record);
       EXPECT_EQ(type.CoordinatesSetted, *expected) << record;
     } else {
-      EXPECT_EQ(ErrorOf([&] { type.ParseRecord(record); }), "Err") << record;
+      EXPECT_EQ(ErrorOf([&, text = record] { type.ParseRecord(text); }), "Err") << record;
     }
   }
 }

@@ -164,7 +164,7 @@ TEST(MapGrid, SizesBeyondTheLimitsAreRefusedAndKeepTheGrid) {
        {4096, 4097, 0},
        {1, 1, 1025}}};
   for (const auto& [x, y, signs] : tooLarge) {
-    EXPECT_THAT(ErrorText([&] { map.Resize(x, y, signs); }),
+    EXPECT_THAT(ErrorText([&, x = x, y = y, signs = signs] { map.Resize(x, y, signs); }),
                 ::testing::StartsWith("Map too large: "));
     EXPECT_EQ(map.SizeX(), 3);
     EXPECT_EQ(map.FitnessAt({2, 1}), 42);

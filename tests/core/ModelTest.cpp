@@ -254,7 +254,7 @@ TEST(ModelFiles, LineReaderRules) {
       {"Imprint, 3, 3, 0, a", "Can Not Add Bird ('a' is not a valid integer value)."},
   };
   for (const auto& [line, message] : failures) {
-    EXPECT_EQ(ErrorOf([&] { model->AddBirdFromText(line); }), message) << line;
+    EXPECT_EQ(ErrorOf([&, line = line] { model->AddBirdFromText(line); }), message) << line;
   }
   EXPECT_EQ(model->Birds().Count(), 0);
   EXPECT_EQ(model->GetMap()->BirdAt({2, 2}), nullptr) << "a failed line leaves no nest";
@@ -459,12 +459,9 @@ TEST(ModelRecording, AFolderThatCannotBeListedIsAnError) {
       {"save", [&] { other->SaveGeneration(); }},
   };
   for (const auto& [name, action] : actions) {
-    std::string error;
-    {
-      const test::TNoFreeDescriptors unlistable;
-      error = ErrorOf(action);
-    }
-    EXPECT_THAT(error, ::testing::StartsWith("Cannot list folder \"" + folder)) << name;
+    EXPECT_THAT(test::ErrorWithoutFreeDescriptors(action),
+                ::testing::StartsWith("Cannot list folder \"" + folder))
+        << name;
   }
   EXPECT_FALSE(finished);
   EXPECT_EQ(replaying.GetGeneration(), 0);
@@ -498,7 +495,8 @@ TEST(ModelCancellation, AStepOrAGenerationEndsSoonAfterTheRequest) {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
       model->Cancel();
     });
-    test::FinishWithin(std::chrono::seconds(30), [&] { EXPECT_THROW(work(), TCancelled); });
+    test::FinishWithin(std::chrono::seconds(30),
+                       [&work = work] { EXPECT_THROW(work(), TCancelled); });
     canceller.join();
   }
   // Once cancelled, the model refuses all long work.

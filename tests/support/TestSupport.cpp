@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <future>
 #include <sstream>
@@ -74,17 +75,27 @@ TFileSizeLimit::~TFileSizeLimit() {
   ::sigaction(SIGXFSZ, &savedAction_, nullptr);
 }
 
-TNoFreeDescriptors::TNoFreeDescriptors() {
-  ::getrlimit(RLIMIT_NOFILE, &saved_);
+std::string ErrorWithoutFreeDescriptors(const std::function<void()>& action) {
+  rlimit saved{};
+  ::getrlimit(RLIMIT_NOFILE, &saved);
   // A new descriptor takes the lowest free number; a limit at that number leaves none.
   const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
   if (lowestFree < 0) throw std::runtime_error("cannot open /dev/null");
   ::close(lowestFree);
-  SetLimit(RLIMIT_NOFILE, rlimit{static_cast<rlim_t>(lowestFree), saved_.rlim_max});
-}
-
-TNoFreeDescriptors::~TNoFreeDescriptors() {
-  ::setrlimit(RLIMIT_NOFILE, &saved_);
+  SetLimit(RLIMIT_NOFILE, rlimit{static_cast<rlim_t>(lowestFree), saved.rlim_max});
+  std::exception_ptr raised;
+  try {
+    action();
+  } catch (...) {
+    raised = std::current_exception();
+  }
+  SetLimit(RLIMIT_NOFILE, saved);
+  if (!raised) return "(no error)";
+  try {
+    std::rethrow_exception(raised);
+  } catch (const std::exception& e) {
+    return e.what();
+  }
 }
 
 void FinishWithin(std::chrono::seconds limit, const std::function<void()>& action) {

@@ -48,18 +48,11 @@ class TFileSizeLimit {
   struct sigaction savedAction_ {};
 };
 
-// While it lives, this process can open no file or folder (EMFILE): a folder that cannot be
-// listed, even for root, whom permissions do not stop.
-class TNoFreeDescriptors {
- public:
-  TNoFreeDescriptors();
-  ~TNoFreeDescriptors();
-  TNoFreeDescriptors(const TNoFreeDescriptors&) = delete;
-  TNoFreeDescriptors& operator=(const TNoFreeDescriptors&) = delete;
-
- private:
-  rlimit saved_{};
-};
+// Runs the action while this process can open no file or folder (EMFILE) — a folder that
+// cannot be listed, even for root, whom permissions do not stop — and returns the message of
+// what it raised, "(no error)" when nothing. The message is read only once files can be opened
+// again: the sanitizers' own checks need them.
+std::string ErrorWithoutFreeDescriptors(const std::function<void()>& action);
 
 // Runs the action on a thread of its own and passes on what it raises. When it is still running
 // after the limit, the test program ends at once with a message: a hang fails the test instead
