@@ -108,12 +108,12 @@ void RunBatch(const TBatchOptions& options, TModel& model, const TBatchProgress&
 
 void WriteArchiveCsvFiles(TModel& model, const std::string& folder) {
   CreateFolder(folder);
-  const std::string path = CompleteFolder(folder);
-  SaveTextFile(path + "sizes.csv", FormatArchiveCsv(model.GetSizeArchive()));
-  SaveTextFile(path + "fitness.csv", FormatArchiveCsv(model.GetFitnessArchive()));
-  SaveTextFile(path + "evo.csv", FormatArchiveCsv(model.GetEvoArchive()));
-  SaveTextFile(path + "imprint.csv", FormatArchiveCsv(model.GetImprintArchive()));
-  SaveTextFile(path + "imprintprob.csv", FormatArchiveCsv(model.GetImprintProbArchive()));
+  // The five files describe one run: a failure must not leave some of them from another.
+  SaveTextFileSet(folder, {{"sizes.csv", FormatArchiveCsv(model.GetSizeArchive())},
+                           {"fitness.csv", FormatArchiveCsv(model.GetFitnessArchive())},
+                           {"evo.csv", FormatArchiveCsv(model.GetEvoArchive())},
+                           {"imprint.csv", FormatArchiveCsv(model.GetImprintArchive())},
+                           {"imprintprob.csv", FormatArchiveCsv(model.GetImprintProbArchive())}});
 }
 
 }  // namespace ornavel

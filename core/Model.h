@@ -140,8 +140,9 @@ class TModel {
   // file system's error.
   void SaveGeneration();
   // Raises TRecordingFolderUsed when the folder holds generation files this run did not write, so
-  // that two runs are never mixed in one folder. A run is this model since its creation or its
-  // last Reset; it may go on writing into the folder it has been recording into.
+  // that two runs are never mixed in one folder, or an error when the folder cannot be listed. A
+  // run is this model since its creation or its last Reset; it may go on writing into the folder
+  // it has been recording into.
   void CheckRecordingFolder(const std::string& folder) const;
   // The SaveLine of every bird of exactly that kind, in population order, one line each.
   std::string WriteBirds(TBirdKind kind);
@@ -215,8 +216,8 @@ struct TSimulationLoadCallbacks {
 };
 
 // Replays a recorded simulation folder: its map, its preferences and its generation files in
-// the order of their numbers. Nothing happens when the folder does not exist. The first failing
-// file ends the replay with its error.
+// the order of their numbers. Nothing happens when the folder does not exist. A folder that
+// cannot be listed, or the first failing file, ends the replay with its error.
 void LoadSimulation(TModel& model, const std::string& folder,
                     const TSimulationLoadCallbacks& callbacks = {});
 

@@ -7,10 +7,12 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -572,18 +574,58 @@ std::string FormatRecordPairs(const std::vector<std::pair<std::string, std::stri
 // ---------------------------------------------------------------------------------------------
 // Safe files
 
-TSafeFile::TSafeFile(std::string fileName)
-    : target_(std::move(fileName)), temporary_(target_ + ".part") {
+namespace {
+
+constexpr std::size_t kMaxNameBytes = 255;  // of one name in a folder
+
+// Creates a temporary file beside the target that no other writer uses: the process and a count
+// within it tell writers apart, and O_EXCL passes over a name that is taken (another host's
+// writer in a shared folder, a file a killed run left). Returns the descriptor, or -1 with errno.
+int CreateTemporary(const std::string& target, std::string& temporary) {
+  static std::atomic<uint64_t> count{0};
+  const std::size_t slash = target.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const std::string suffix =
+        "." + std::to_string(::getpid()) + "-" + std::to_string(count++) + ".part";
+    // A long target name is shortened, so that the suffix never makes the name too long.
+    const std::size_t nameBytes =
+        std::min(target.size() - nameStart, kMaxNameBytes - suffix.size());
+    temporary = target.substr(0, nameStart + nameBytes) + suffix;
+    const int descriptor =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor >= 0 || errno != EEXIST) return descriptor;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+}  // namespace
+
+TSafeFile::TSafeFile(std::string fileName) : target_(std::move(fileName)) {
   errno = 0;
-  file_ = std::fopen(temporary_.c_str(), "wb");
-  if (file_ == nullptr) throw Error(FileErrorText("create", target_, errno ? errno : EIO));
+  const int descriptor = CreateTemporary(target_, temporary_);
+  if (descriptor < 0) throw Error(FileErrorText("create", target_, errno ? errno : EIO));
+  file_ = ::fdopen(descriptor, "wb");
+  if (file_ == nullptr) {
+    const int error = errno ? errno : EIO;
+    ::close(descriptor);
+    ::unlink(temporary_.c_str());
+    throw Error(FileErrorText("create", target_, error));
+  }
 }
 
 TSafeFile::~TSafeFile() {
+  Discard();
+}
+
+void TSafeFile::Discard() noexcept {
   if (file_ != nullptr) {
     std::fclose(file_);
-    std::remove(temporary_.c_str());
+    file_ = nullptr;
   }
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
 }
 
 void TSafeFile::Write(std::string_view bytes) {
@@ -594,20 +636,28 @@ void TSafeFile::Write(std::string_view bytes) {
   }
 }
 
-void TSafeFile::Commit() {
+void TSafeFile::Finish() {
+  if (finished_) return;
   errno = 0;
   std::FILE* file = file_;
   file_ = nullptr;
   if (std::fclose(file) != 0) {
     const int error = errno ? errno : EIO;
-    std::remove(temporary_.c_str());
+    Discard();
     throw Error(FileErrorText("write", target_, error));
   }
+  finished_ = true;
+}
+
+void TSafeFile::Commit() {
+  Finish();
+  errno = 0;
   if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
     const int error = errno ? errno : EIO;
-    std::remove(temporary_.c_str());
+    Discard();
     throw Error(FileErrorText("replace", target_, error));
   }
+  temporary_.clear();
 }
 
 void CreateFolder(const std::string& folder) {
@@ -624,6 +674,53 @@ void SaveTextFile(const std::string& fileName, std::string_view content) {
   TSafeFile file(fileName);
   file.Write(content);
   file.Commit();
+}
+
+namespace {
+
+// Holds an exclusive lock on the folder while it lives, so that writers of one set of files
+// replace it one after the other. Where the file system has no such lock, the set goes without.
+class TFolderLock {
+ public:
+  explicit TFolderLock(const std::string& folder)
+      : descriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (descriptor_ < 0) return;
+    while (::flock(descriptor_, LOCK_EX) != 0) {
+      if (errno != EINTR) break;
+    }
+  }
+  ~TFolderLock() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  TFolderLock(const TFolderLock&) = delete;
+  TFolderLock& operator=(const TFolderLock&) = delete;
+
+ private:
+  int descriptor_;
+};
+
+}  // namespace
+
+void SaveTextFileSet(const std::string& folder,
+                     const std::vector<std::pair<std::string, std::string>>& files) {
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  // Writing is where a full disk or a quota strikes; only when every file is whole on the disk
+  // do the renames begin, and those need no room.
+  std::vector<std::unique_ptr<TSafeFile>> written;
+  for (const auto& [name, content] : files) {
+    written.push_back(std::make_unique<TSafeFile>(prefix + name));
+    written.back()->Write(content);
+    written.back()->Finish();
+  }
+  const TFolderLock lock(folder.empty() ? std::string(".") : folder);
+  // A folder in a file's place would stop the renames half-way.
+  for (const auto& file : written) {
+    struct stat status {};
+    if (::lstat(file->Target().c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+      throw Error(FileErrorText("replace", file->Target(), EISDIR));
+    }
+  }
+  for (const auto& file : written) file->Commit();
 }
 
 // ---------------------------------------------------------------------------------------------

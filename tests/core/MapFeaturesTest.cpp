@@ -97,7 +97,7 @@ TEST(MapFeaturesSignErrors, NameTheSignReadSoFar) {
       {"Name=oak; Color=1.5", "Error While Reading SignVisualization \"oak\"."},
   };
   for (const auto& [record, message] : cases) {
-    EXPECT_EQ(ErrorOf([&] { TSignVisualization sign(record); }), message) << record;
+    EXPECT_EQ(ErrorOf([text = record] { TSignVisualization sign(text); }), message) << record;
   }
 }
 
@@ -195,8 +195,10 @@ TEST(MapFeaturesListFiles, FailedSaveKeepsThePreviousFile) {
   list.Add(std::make_unique<TFitnessModificator>("name=a;"));
   const std::string target = dir.File("f.mmfm");
   test::WriteFile(target, "old");
-  std::filesystem::create_directory(target + ".part");  // the temporary file cannot be made
-  EXPECT_THROW(list.SaveToFile(target), Error);
+  {
+    const test::TFileSizeLimit full(1);  // the disk fills up during the save
+    EXPECT_THROW(list.SaveToFile(target), Error);
+  }
   EXPECT_EQ(test::ReadFile(target), "old");
   EXPECT_THROW(list.SaveToFile(dir.File("no/such/folder.mmfm")), Error);
 }
@@ -278,7 +280,7 @@ TEST(MapFeaturesLandscapes, BooleansAndMalformedValues) {
       type.ParseRecord(record);
       EXPECT_EQ(type.CoordinatesSetted, *expected) << record;
     } else {
-      EXPECT_EQ(ErrorOf([&] { type.ParseRecord(record); }), "Err") << record;
+      EXPECT_EQ(ErrorOf([&, text = record] { type.ParseRecord(text); }), "Err") << record;
     }
   }
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TestSupport.h"
@@ -648,6 +650,61 @@ TEST(Files, SafeFileReplacesTheTargetOnlyOnCommit) {
   } catch (const Error& e) {
     EXPECT_THAT(e.what(), ::testing::HasSubstr("t.txt"));
   }
+}
+
+// Writers of one target at once, each in many small writes: every save succeeds, the target is
+// always some writer's whole file, and no temporary file stays behind.
+TEST(Files, ParallelWritersOfOneTargetNeverMixTheirFiles) {
+  test::TempDir dir;
+  const std::string target = dir.File("t.txt");
+  constexpr int kWriters = 6;
+  constexpr std::size_t kChunks = 64;
+  const std::string chunk(1000, 'x');
+  std::atomic<int> failed{0};
+  std::atomic<int> mixed{0};
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    writers.emplace_back([&, w] {
+      const std::string piece(chunk.size(), static_cast<char>('a' + w));
+      for (int round = 0; round < 20; ++round) {
+        try {
+          TSafeFile file(target);
+          for (std::size_t i = 0; i < kChunks; ++i) file.Write(piece);
+          file.Commit();
+        } catch (const Error&) {
+          ++failed;
+          continue;
+        }
+        const std::string now = test::ReadFile(target);
+        if (now.size() != kChunks * chunk.size() ||
+            now.find_first_not_of(now.front()) != std::string::npos) {
+          ++mixed;
+        }
+      }
+    });
+  }
+  for (std::thread& writer : writers) writer.join();
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(mixed, 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+// What a killed writer left beside the target neither stops a later save nor mixes with it; and
+// the temporary name never grows beyond what a folder holds.
+TEST(Files, LeftoversOfAKilledWriterAreNeverUsed) {
+  test::TempDir dir;
+  const std::string target = dir.File("t.txt");
+  std::filesystem::create_directories(target + ".part/inside");
+  test::WriteFile(target + ".1-0.part", "junk");
+  SaveTextFile(target, "new");
+  EXPECT_EQ(test::ReadFile(target), "new");
+  EXPECT_TRUE(std::filesystem::is_directory(target + ".part/inside"));
+  EXPECT_EQ(test::ReadFile(target + ".1-0.part"), "junk");
+
+  const std::string longest = dir.File(std::string(255, 'n'));
+  SaveTextFile(longest, "long");
+  EXPECT_EQ(test::ReadFile(longest), "long");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 4);
 }
 
 }  // namespace

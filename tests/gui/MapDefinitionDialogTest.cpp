@@ -198,14 +198,16 @@ void MapDefinitionDialogTest::failedSaveKeepsThePreviousFile() {
   test::TempDir dir;
   const std::string general = dir.File("g.mmcr");
   test::WriteFile(general, "old");
-  std::filesystem::create_directory(general + ".part");  // the temporary file cannot be made
   prompts->files = {QString::fromStdString(general), QString::fromStdString(general)};
   TFMapNew dialog;
   dialog.SetParameters(TMapParameters());
   Spin(dialog, "SpnSizeX")->setValue(5);
   Spin(dialog, "SpnSizeY")->setValue(5);
-  Click(dialog, "BtnSaveGeneral");
-  Click(dialog, "BtnSave");
+  {
+    const test::TFileSizeLimit full(1);  // the disk fills up during the saves
+    Click(dialog, "BtnSaveGeneral");
+    Click(dialog, "BtnSave");
+  }
   QCOMPARE(prompts->errors.size(), 2);
   // The four parts have no names here and fail as well.
   QVERIFY(prompts->errors.value(1).startsWith("Error while saving General Map Parameters, "));
