@@ -600,9 +600,20 @@ int CreateTemporary(const std::string& target, std::string& temporary) {
   return -1;
 }
 
+// A rename would put a plain file in place of a device, a pipe or a socket (as root, /dev/null
+// itself), so only a regular file or nothing is ever replaced.
+void RefuseSpecialTarget(const std::string& target) {
+  struct stat status {};
+  if (::stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+      !S_ISDIR(status.st_mode)) {
+    throw Error("Cannot write \"" + target + "\": not a regular file");
+  }
+}
+
 }  // namespace
 
 TSafeFile::TSafeFile(std::string fileName) : target_(std::move(fileName)) {
+  RefuseSpecialTarget(target_);
   errno = 0;
   const int descriptor = CreateTemporary(target_, temporary_);
   if (descriptor < 0) throw Error(FileErrorText("create", target_, errno ? errno : EIO));
@@ -651,6 +662,7 @@ void TSafeFile::Finish() {
 
 void TSafeFile::Commit() {
   Finish();
+  RefuseSpecialTarget(target_);
   errno = 0;
   if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
     const int error = errno ? errno : EIO;

@@ -16,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "TestSupport.h"
 
 namespace ornavel {
@@ -705,6 +707,22 @@ TEST(Files, LeftoversOfAKilledWriterAreNeverUsed) {
   SaveTextFile(longest, "long");
   EXPECT_EQ(test::ReadFile(longest), "long");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 4);
+}
+
+// A save never puts a plain file in place of a device or a pipe (as root, a save to /dev/null
+// would otherwise replace the device); a fifo of the test's own stands for them.
+TEST(Files, SafeFileNeverReplacesASpecialFile) {
+  test::TempDir dir;
+  const std::string fifo = dir.File("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  try {
+    SaveTextFile(fifo, "x");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("not a regular file"));
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 }  // namespace
