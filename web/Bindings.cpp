@@ -402,8 +402,22 @@ void CheckScenario(const std::string& mapFile, const std::string& preferencesFil
   }
 }
 
+// The reader passes over sections it does not know, so any file would load as preferences
+// that change nothing; one without a single section of them is refused instead.
+void RequirePreferenceSections(const std::string& fileName) {
+  static const std::string_view kSections[] = {
+      "GeneralParameters",      "EvoBirdParameters",         "HatcheryBirdParameters",
+      "ImprintBirdParameters", "ImprintProbBirdParameters", "SaveParameters"};
+  bool found = false;
+  ForEachRecordPair(fileName, [&](const std::string& name, const std::string&) {
+    for (const std::string_view section : kSections) found = found || name == section;
+  });
+  if (!found) throw Error("No section of bird preferences in " + fileName);
+}
+
 // Preferences are taken whole or not at all: a damaged file must not leave half of them.
 void LoadPreferences(const std::string& fileName) {
+  RequirePreferenceSections(fileName);
   TPopulationParameters preferences;
   preferences.Assign(Model().PopulationParameters());
   preferences.LoadFromFile(fileName);
@@ -473,8 +487,10 @@ EMSCRIPTEN_KEEPALIVE int ov_open_example(const char* mapFile, const char* prefer
   if (!Allowed(TWebCommand::Example)) return 2;
   TPopulationParameters preferences;
   preferences.Assign(Model().PopulationParameters());
-  const int status = Guarded(TWebOperation::LoadPreferences,
-                             [&] { preferences.LoadFromFile(preferencesFile); });
+  const int status = Guarded(TWebOperation::LoadPreferences, [&] {
+    RequirePreferenceSections(preferencesFile);
+    preferences.LoadFromFile(preferencesFile);
+  });
   if (status != 0) return status;
   return Guarded(TWebOperation::LoadMap, [&] {
     Model().LoadMap(mapFile);

@@ -433,6 +433,7 @@ function onSnapshot(s) {
   showStatus(s);
   showRows(s.rows);
   const body = document.body.dataset;
+  body.snapshots = String(Number(body.snapshots ?? 0) + 1);
   body.generation = String(s.generation);
   body.running = String(s.states.stopButton);
   if (s.stepMs !== undefined) body.stepMs = String(s.stepMs);
@@ -514,7 +515,8 @@ function wireShortcuts() {
 }
 
 function start() {
-  for (const node of document.querySelectorAll('[data-command], #toolbar button')) node.disabled = true;
+  // Until the worker's first snapshot tells what is offered.
+  for (const node of document.querySelectorAll('[data-command]:not([data-command="views"])')) node.disabled = true;
   wireMenus();
   wireShortcuts();
   for (const button of document.querySelectorAll('[data-map]')) {
