@@ -6,7 +6,7 @@ const $ = (id) => document.getElementById(id);
 const kStrategies = ['Evoluce', 'Filopatrie', 'Vtištění', 'Předurčené vtištění'];
 const kResetQuestion = 'Tohle vymaže všechny ptáky na mapě a smaže data simulace. Jste si jistí?';
 
-const worker = new Worker('worker.js');
+const worker = window.simulationWorker ?? new Worker('worker.js');
 const send = (message, transfer) => worker.postMessage(message, transfer ?? []);
 
 let snapshot = null;
@@ -17,6 +17,7 @@ const graphs = kGraphs.map((g) => new Graph(g));
 const shownGraphs = new Set(graphs.map((_, i) => i));
 const mapImage = document.createElement('canvas');
 let pictureMode = 'landscape';
+let pendingPicture = null;  // the last picture a snapshot brought, shown at the next frame
 let drawPending = false;
 
 // --- boxes --------------------------------------------------------------------------------------
@@ -307,6 +308,8 @@ function showPicture(picture) {
 }
 
 function drawMap() {
+  if (pendingPicture) showPicture(pendingPicture);
+  pendingPicture = null;
   const canvas = $('mapCanvas');
   if (!snapshot?.hasMap || mapImage.width === 0) return;
   const width = roundHalfEven(mapImage.width * zoom);
@@ -416,7 +419,7 @@ function onSnapshot(s) {
   s.archives.forEach((update, i) => graphs[i].apply(update));
   if (s.picture) {
     pictureMode = s.mapMode;
-    showPicture(s.picture);
+    pendingPicture = s.picture;
   }
   if (s.task) {
     if (s.task === 1) {
@@ -428,10 +431,6 @@ function onSnapshot(s) {
     buildGraphs();
     buildTask(s.task);
   }
-  showStates(s.states);
-  showTask(s);
-  showStatus(s);
-  showRows(s.rows);
   const body = document.body.dataset;
   body.snapshots = String(Number(body.snapshots ?? 0) + 1);
   body.generation = String(s.generation);
@@ -440,13 +439,18 @@ function onSnapshot(s) {
   scheduleDraw();
 }
 
-// Snapshots may come faster than the screen refreshes: draw the last one per frame.
+// Snapshots may come faster than the screen refreshes: the views show the last one per frame.
 function scheduleDraw() {
   if (drawPending) return;
   drawPending = true;
   requestAnimationFrame(() => {
     drawPending = false;
-    if (snapshot) $('mapTitle').textContent = mapTitle(snapshot);
+    if (!snapshot) return;
+    showStates(snapshot.states);
+    showTask(snapshot);
+    showStatus(snapshot);
+    showRows(snapshot.rows);
+    $('mapTitle').textContent = mapTitle(snapshot);
     drawMap();
     graphs.forEach((graph, i) => {
       const canvas = $(`graph${i}`);

@@ -119,10 +119,14 @@ function putFile(name, bytes) {
   return path;
 }
 
-async function fetchFile(relative) {
+async function download(relative) {
   const response = await fetch(new URL(relative, self.location.href));
   if (!response.ok) throw new Error(relative + ': ' + response.status + ' ' + response.statusText);
-  return putFile(relative.split('/').pop(), await response.arrayBuffer());
+  return response.arrayBuffer();
+}
+
+async function fetchFile(relative) {
+  return putFile(relative.split('/').pop(), await download(relative));
 }
 
 async function openTask(number, reset) {
@@ -141,13 +145,21 @@ async function openTask(number, reset) {
   return { task: number };
 }
 
+// The page opens the example first thing: its files come while the module compiles.
+const kExampleFiles = ['examples/meadow/meadow.mmap', 'examples/meadow/birds.mbpr'];
+let exampleDownload = Promise.all(kExampleFiles.map(download));
+exampleDownload.catch(() => {});
+
 async function openExample() {
   let mapFile;
   let preferencesFile;
   try {
-    mapFile = await fetchFile('examples/meadow/meadow.mmap');
-    preferencesFile = await fetchFile('examples/meadow/birds.mbpr');
+    const files = await exampleDownload;
+    mapFile = putFile('meadow.mmap', files[0]);
+    preferencesFile = putFile('birds.mbpr', files[1]);
   } catch (error) {
+    exampleDownload = Promise.all(kExampleFiles.map(download));
+    exampleDownload.catch(() => {});
     postMessage({ type: 'error', message: 'Ukázkovou mapu nelze stáhnout.', details: String(error) });
     return;
   }

@@ -145,6 +145,6 @@ function assertSameFiles(actual, expected) {
 }
 
 module.exports = {
-  root, site, addBirds, answer, answered, assertSameFiles, batchCsv, chooseFile, confirm, downloadCsv,
+  root, site, batch, addBirds, answer, answered, assertSameFiles, batchCsv, chooseFile, confirm, downloadCsv,
   menu, message, openPage, steps, temporaryFolder, waitGeneration,
 };
