@@ -607,11 +607,6 @@ EMSCRIPTEN_KEEPALIVE int32_t ov_picture_height() {
   return Session().pictureHeight;
 }
 
-// An integer typed into a box (blanks around it allowed); 1 with the value, 0 when it is none.
-EMSCRIPTEN_KEEPALIVE int ov_read_integer(const char* text, int32_t* value) {
-  return TryStrToInt(Trimmed(text), *value) ? 1 : 0;
-}
-
 // What the patch information shows of a patch; empty outside the map.
 EMSCRIPTEN_KEEPALIVE const char* ov_patch(int32_t x, int32_t y) {
   const Tmap* map = Model().GetMap();

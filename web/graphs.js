@@ -12,11 +12,64 @@ function roundHalfEven(value) {
   return floor % 2 === 0 ? floor : floor + 1;
 }
 
+// An integer typed into a box, blanks around it allowed; null when it is none.
+function readInteger(text) {
+  if (!/^\s*[+-]?\d+\s*$/.test(text)) return null;
+  const value = Number(text);
+  return value >= -2147483648 && value <= 2147483647 ? value : null;
+}
+
 class Graph {
   constructor({ caption, xLabel, yLabel, sortByTotal, file }) {
     Object.assign(this, { caption, xLabel, yLabel, sortByTotal, file });
     this.series = [];
     this.generations = 0;
+    this.shownCount = -1;  // how many series are listed and drawn; negative: all
+    this.fixedMaxY = null;  // the top of the Y axis the user fixed; null: the data's maximum
+    this.maxY = 0;
+  }
+
+  shownSeries() {
+    const n = this.shownCount;
+    return n < 0 || n > this.series.length ? this.series.length : n;
+  }
+
+  // "max Y-hodnota": the text the box offers, and what an answer does: 'changed', 'unchanged'
+  // or the message of a refusal.
+  maxYDefault() {
+    return this.fixedMaxY === null ? 'auto' : String(this.fixedMaxY);
+  }
+
+  applyMaxY(answer) {
+    if (answer.toLowerCase() === 'auto') {
+      if (this.fixedMaxY === null) return 'unchanged';
+      this.fixedMaxY = null;
+      return 'changed';
+    }
+    const value = readInteger(answer);
+    if (value === null) return "Prosím zadeje celočíselnou hodnotu nebo 'auto'";
+    // Typing the current top keeps the mode, automatic or fixed.
+    if (value === this.maxY) return 'unchanged';
+    this.fixedMaxY = value;
+    return 'changed';
+  }
+
+  // "max zobrazení", likewise.
+  shownCountDefault() {
+    return this.shownCount === -1 ? 'all' : String(this.shownCount);
+  }
+
+  applyShownCount(answer) {
+    if (answer.toLowerCase() === 'all') {
+      if (this.shownCount < 0) return 'unchanged';
+      this.shownCount = -1;
+      return 'changed';
+    }
+    const value = readInteger(answer);
+    if (value === null) return "Prosím zadejte celočíselnou hodnotu nebo 'all'";
+    if (value === this.shownCount) return 'unchanged';
+    this.shownCount = value;
+    return 'changed';
   }
 
   // An archive update from a snapshot: from 0 replaces all, otherwise the series are cut at
@@ -66,7 +119,8 @@ class Graph {
     const maxX = this.generations - 1;
     let maxValue = 0;
     for (const s of this.series) for (const v of s.values) if (v > maxValue) maxValue = v;
-    const maxY = roundHalfEven(maxValue);
+    const maxY = this.fixedMaxY ?? roundHalfEven(maxValue);
+    this.maxY = maxY;
     const xScale = maxX > 0 ? (width - 270) / maxX : 0;
     const yScale = maxY > 0 ? (height - 25) / maxY : 0;
     const px = (v) => roundHalfEven(v * xScale) + origin.x;
@@ -105,7 +159,7 @@ class Graph {
     leftOf(origin.x, yAxisTop.y - 10, this.yLabel);
     g.fillText(this.xLabel, xAxisEnd.x + 40, origin.y + 1);
 
-    const order = this.order();
+    const order = this.order().slice(0, this.shownSeries());
     order.forEach((s, k) => {
       const series = this.series[s];
       g.fillStyle = series.color;

@@ -114,12 +114,12 @@ async function addBirdsCommand() {
 }
 
 async function stepsCommand() {
-  const answer = await ask('Kroky…', 'Nastavit počet kroků', '0');
-  if (!/^\s*[+-]?\d+\s*$/.test(answer)) {
+  const count = readInteger(await ask('Kroky…', 'Nastavit počet kroků', '0'));
+  if (count === null) {
     showMessage('Prosím zadejte celočíselnou hodnotu');
     return;
   }
-  if (Number(answer) > 0) send({ type: 'steps', count: Number(answer) });
+  if (count > 0) send({ type: 'steps', count });
 }
 
 async function seedCommand() {
@@ -219,13 +219,13 @@ function buildTask(number) {
     buttons.push(taskButton('Uložit…', () => send({ type: 'preferencesText' }), 'files'));
     buttons.push(taskButton('Nahrát…', () => loadFile($('preferencesFile'), 'loadPreferences'), 'files'));
   }
+  buttons.push(taskButton('Zavřít', () => buildTask(0), 'close'));
   const panel = element('section', { className: 'module task', id: `Task${number}` }, [
     element('h2', { textContent: `Úloha ${number}` }),
     element('div', { className: 'task-body' }, [
       element('div', { className: 'task-blocks' }, blocks),
       element('div', { className: 'task-buttons' }, buttons),
     ]),
-    taskButton('Zavřít', () => buildTask(0), 'close'),
   ]);
   column.append(panel);
   if (snapshot) showTask(snapshot);
@@ -263,7 +263,16 @@ function buildGraphs() {
     const canvas = element('canvas', { className: 'graph', id: `graph${i}` });
     canvas.setAttribute('role', 'img');
     canvas.setAttribute('aria-label', graph.caption);
+    const askGraph = async (caption, prompt, defaultText, apply) => {
+      const outcome = apply(await ask(caption, prompt, defaultText));
+      if (outcome === 'changed') scheduleDraw();
+      else if (outcome !== 'unchanged') showMessage(outcome);
+    };
     const tools = element('div', { className: 'module-tools' }, [
+      taskButton('max Y-hodnota', () => askGraph('Max. hodnota na ose Y', 'Prosím zadejte maximální hodnotu pro osu Y',
+                                                 graph.maxYDefault(), (a) => graph.applyMaxY(a)), 'maxY'),
+      taskButton('max zobrazení', () => askGraph('Počet zobrazených grafů', 'Prosím zadejte počet zobrazených grafů.',
+                                                 graph.shownCountDefault(), (a) => graph.applyShownCount(a)), 'shown'),
       taskButton('Uložit obrázek…', () => canvas.toBlob((blob) => download(graph.file.replace('.csv', '.png'), blob)), 'png'),
       taskButton('Uložit data (CSV)…', () => send({ type: 'csv', archive: i }), 'csv'),
       taskButton('Zavřít', () => {
@@ -272,7 +281,7 @@ function buildGraphs() {
       }, 'close'),
     ]);
     column.append(element('section', { className: 'module graph-module', id: `Graph${i}` }, [
-      element('h2', { textContent: graph.caption }), tools, canvas,
+      element('h2', {}, [element('span', { textContent: graph.caption, title: graph.caption }), tools]), canvas,
     ]));
   });
   scheduleDraw();
@@ -330,12 +339,12 @@ async function mapCommand(action) {
   if (action === 'landscape' || action === 'birds' || action === 'fitness') {
     send({ type: 'mapMode', mode: action, radius: 0 });
   } else if (action === 'fitnessRadius') {
-    const answer = await ask('Zobrazení fitness', 'Rozrušení:', '0');
-    if (!/^\s*[+-]?\d+\s*$/.test(answer)) {
+    const radius = readInteger(await ask('Zobrazení fitness', 'Rozrušení:', '0'));
+    if (radius === null) {
       showMessage('Prosím zadejte celočíselnou hodnotu.');
       return;
     }
-    send({ type: 'mapMode', mode: 'fitness', radius: Number(answer) });
+    send({ type: 'mapMode', mode: 'fitness', radius });
   } else if (action === 'zoom') {
     const answer = await ask('Nastavit přiblížení', 'Nastavit přiblížení', String(zoom));
     const value = /^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$/.test(answer) ? Number(answer) : NaN;

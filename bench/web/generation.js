@@ -7,9 +7,9 @@
 // page runs the same generations from the same seed, and the worker times each of the last
 // GENERATIONS (the generation alone, not the snapshot after it).
 //
-// Usage (after scripts/build-web.sh and a native build, with playwright-core installed as
-// tests/web/run.sh installs it):
-//   NODE_PATH=build/web-npm/node_modules node bench/web/generation.js [GENERATIONS [ROUNDS]]
+// Usage, after a native build and `tests/web/run.sh site build-web` (the site and
+// playwright-core):
+//   NODE_PATH=build-web/npm/node_modules node bench/web/generation.js [GENERATIONS [ROUNDS]]
 // ORNAVEL_SITE and ORNAVEL_BATCH name the site and the runner when they are not in build-web/
 // and build/.
 'use strict';
