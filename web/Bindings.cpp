@@ -38,18 +38,13 @@ namespace {
 
 // --- session ----------------------------------------------------------------------------------
 
-// What a command may be asked for; the control state decides which are offered.
-enum class TWebCommand {
-  Task, LoadMap, Example, LoadPreferences, Seed, AddBirds, Reset, Step, Run, Stop, Parameter
-};
-
 struct TWebSession {
   std::unique_ptr<TModel> model = std::make_unique<TModel>();
   TControlStates states;
-  bool running = false;   // a run (or a number of steps) is under way in the worker
-  bool taskBusy = false;  // the task panel's own state: Pozastavit instead of Spustit
-  std::string text;       // the last text handed out
-  std::string errorJson;  // the last refusal or failure
+  bool running = false;          // a run (or a number of steps) is under way in the worker
+  bool taskBusy = false;         // the task panel's own state: Pozastavit instead of Spustit
+  std::string text;              // the last text handed out
+  std::string errorJson;         // the last refusal or failure
   std::vector<uint8_t> picture;  // RGBA
   int32_t pictureWidth = 0;
   int32_t pictureHeight = 0;
@@ -71,13 +66,29 @@ const char* HandOut(std::string text) {
 
 // --- control states -----------------------------------------------------------------------------
 
+// What a command may be asked for; the control state decides which are offered.
+enum class TWebCommand {
+  Task,
+  LoadMap,
+  Example,
+  LoadPreferences,
+  Seed,
+  AddBirds,
+  Reset,
+  Step,
+  Run,
+  Stop,
+  Parameter
+};
+
 bool HasBirds() {
   return Model().CountBirds(kAllBirds) > 0;
 }
 
 void ApplyState(TControlState state) {
   TWebSession& session = Session();
-  const bool birds = (state == TControlState::Idle || state == TControlState::MapDone) && HasBirds();
+  const bool birds =
+      (state == TControlState::Idle || state == TControlState::MapDone) && HasBirds();
   const TTaskWindowsCall tasks = ApplyControlState(session.states, state, birds);
   if (tasks == TTaskWindowsCall::Idle) session.taskBusy = false;
   if (tasks == TTaskWindowsCall::Busy) session.taskBusy = true;
@@ -90,17 +101,26 @@ bool Allowed(TWebCommand command) {
   const TControlStates& s = Session().states;
   const bool idle = !Session().running;
   switch (command) {
-    case TWebCommand::Task: return idle && s.tasksMenu;
+    case TWebCommand::Task:
+      return idle && s.tasksMenu;
     case TWebCommand::LoadMap:
-    case TWebCommand::Example: return idle && s.mapMenu;
+    case TWebCommand::Example:
+      return idle && s.mapMenu;
     case TWebCommand::LoadPreferences:
-    case TWebCommand::Seed: return idle && s.populationPreferences;
-    case TWebCommand::AddBirds: return idle && s.addBirds;
-    case TWebCommand::Reset: return idle && s.resetButton;
-    case TWebCommand::Step: return idle && s.stepButtons;
-    case TWebCommand::Run: return idle && s.runButton;
-    case TWebCommand::Stop: return !idle;
-    case TWebCommand::Parameter: return true;  // young mean and mutation, also during a run
+    case TWebCommand::Seed:
+      return idle && s.populationPreferences;
+    case TWebCommand::AddBirds:
+      return idle && s.addBirds;
+    case TWebCommand::Reset:
+      return idle && s.resetButton;
+    case TWebCommand::Step:
+      return idle && s.stepButtons;
+    case TWebCommand::Run:
+      return idle && s.runButton;
+    case TWebCommand::Stop:
+      return !idle;
+    case TWebCommand::Parameter:
+      return true;  // young mean and mutation, also during a run
   }
   return false;
 }
@@ -146,13 +166,16 @@ std::string CzechMessage(TWebOperation operation, const std::exception& error, i
              "je poškozený. Nic se nezměnilo.";
     case TWebOperation::AddBirds:
       if (const std::optional<int32_t> added = AddedBirds(text)) {
-        return "Na mapě už není volné místo pro hnízdo: přidáno " + std::to_string(*added) +
-               " z " + std::to_string(wanted) + " ptáků.";
+        return "Na mapě už není volné místo pro hnízdo: přidáno " + std::to_string(*added) + " z " +
+               std::to_string(wanted) + " ptáků.";
       }
       return "Ptáky nelze přidat.";
-    case TWebOperation::Step: return "Krok simulace se nezdařil.";
-    case TWebOperation::Picture: return "Obrázek mapy nelze vykreslit.";
-    case TWebOperation::Other: break;
+    case TWebOperation::Step:
+      return "Krok simulace se nezdařil.";
+    case TWebOperation::Picture:
+      return "Obrázek mapy nelze vykreslit.";
+    case TWebOperation::Other:
+      break;
   }
   return "Operace se nezdařila.";
 }
@@ -244,11 +267,16 @@ std::string MeanFitnessText(double value) {
 // The archives in the graphs' order: sizes, fitness, Evo, Imprint, ImprintProb.
 TArchive& ArchiveAt(int32_t index) {
   switch (index) {
-    case 0: return Model().GetSizeArchive();
-    case 1: return Model().GetFitnessArchive();
-    case 2: return Model().GetEvoArchive();
-    case 3: return Model().GetImprintArchive();
-    default: return Model().GetImprintProbArchive();
+    case 0:
+      return Model().GetSizeArchive();
+    case 1:
+      return Model().GetFitnessArchive();
+    case 2:
+      return Model().GetEvoArchive();
+    case 3:
+      return Model().GetImprintArchive();
+    default:
+      return Model().GetImprintProbArchive();
   }
 }
 constexpr int32_t kArchiveCount = 5;
@@ -265,8 +293,8 @@ std::string LegendValueText(double value) {
 // An archive's series from generation `from` on (the page keeps what it had before that).
 std::string ArchiveJson(const TArchive& archive, int32_t from) {
   from = std::clamp(from, 0, archive.GenerationCount());
-  std::string json = fmt::format("{{\"from\":{},\"generations\":{},\"series\":[", from,
-                                 archive.GenerationCount());
+  std::string json =
+      fmt::format("{{\"from\":{},\"generations\":{},\"series\":[", from, archive.GenerationCount());
   for (int32_t s = 0; s < archive.SeriesCount(); ++s) {
     const std::vector<double>& values = archive.Values()[static_cast<std::size_t>(s)];
     if (s > 0) json += ',';
@@ -291,11 +319,11 @@ std::string StatesJson() {
       "\"stepItems\":{},\"stopItem\":{},\"populationPreferences\":{},\"tasksMenu\":{},"
       "\"stepButtons\":{},\"runButtonShown\":{},\"runButton\":{},\"stopButtonShown\":{},"
       "\"stopButton\":{},\"resetButton\":{},\"taskBusy\":{},\"taskStep\":{}}}",
-      JsonBool(s.mapMenu), JsonBool(s.populationMenu), JsonBool(s.addBirds),
-      JsonBool(s.resetItem), JsonBool(s.stepItems), JsonBool(s.stopItem),
-      JsonBool(s.populationPreferences), JsonBool(s.tasksMenu), JsonBool(s.stepButtons),
-      JsonBool(s.runButtonShown), JsonBool(s.runButton), JsonBool(s.stopButtonShown),
-      JsonBool(s.stopButton), JsonBool(s.resetButton), JsonBool(Session().taskBusy),
+      JsonBool(s.mapMenu), JsonBool(s.populationMenu), JsonBool(s.addBirds), JsonBool(s.resetItem),
+      JsonBool(s.stepItems), JsonBool(s.stopItem), JsonBool(s.populationPreferences),
+      JsonBool(s.tasksMenu), JsonBool(s.stepButtons), JsonBool(s.runButtonShown),
+      JsonBool(s.runButton), JsonBool(s.stopButtonShown), JsonBool(s.stopButton),
+      JsonBool(s.resetButton), JsonBool(Session().taskBusy),
       JsonBool(!Session().taskBusy && birds));
 }
 
@@ -319,8 +347,8 @@ std::string RowsJson() {
     list.Next(row);
     if (!first) json += ',';
     first = false;
-    json += "[" + JsonString(row.Name) + "," + JsonString(MeanFitnessText(row.MeanFitness)) +
-            "," + std::to_string(row.Born) + "," + std::to_string(row.Nested) + "]";
+    json += "[" + JsonString(row.Name) + "," + JsonString(MeanFitnessText(row.MeanFitness)) + "," +
+            std::to_string(row.Born) + "," + std::to_string(row.Nested) + "]";
   }
   return json + "]";
 }
@@ -405,9 +433,9 @@ void CheckScenario(const std::string& mapFile, const std::string& preferencesFil
 // The reader passes over sections it does not know, so any file would load as preferences
 // that change nothing; one without a single section of them is refused instead.
 void RequirePreferenceSections(const std::string& fileName) {
-  static const std::string_view kSections[] = {
-      "GeneralParameters",      "EvoBirdParameters",         "HatcheryBirdParameters",
-      "ImprintBirdParameters", "ImprintProbBirdParameters", "SaveParameters"};
+  static const std::string_view kSections[] = {"GeneralParameters",         "EvoBirdParameters",
+                                               "HatcheryBirdParameters",    "ImprintBirdParameters",
+                                               "ImprintProbBirdParameters", "SaveParameters"};
   bool found = false;
   ForEachRecordPair(fileName, [&](const std::string& name, const std::string&) {
     for (const std::string_view section : kSections) found = found || name == section;
@@ -455,8 +483,7 @@ EMSCRIPTEN_KEEPALIVE const char* ov_snapshot(int32_t archivesFrom) {
 
 // Opens a guided task from its scenario files; with reset the population and statistics go
 // first (the page has asked). The task's random sequence starts from seed 0.
-EMSCRIPTEN_KEEPALIVE int ov_open_task(const char* mapFile, const char* preferencesFile,
-                                      int reset) {
+EMSCRIPTEN_KEEPALIVE int ov_open_task(const char* mapFile, const char* preferencesFile, int reset) {
   if (!Allowed(TWebCommand::Task)) return 2;
   return Guarded(TWebOperation::Task, [&] {
     TPopulationParameters preferences;
@@ -611,12 +638,11 @@ EMSCRIPTEN_KEEPALIVE int32_t ov_picture_height() {
 EMSCRIPTEN_KEEPALIVE const char* ov_patch(int32_t x, int32_t y) {
   const Tmap* map = Model().GetMap();
   if (map == nullptr || !map->IsInside({x, y})) return HandOut("");
-  return HandOut(fmt::format("{{\"x\":{},\"y\":{},\"fitness\":{},\"main\":{},\"sub\":{},"
-                             "\"bird\":{}}}",
-                             x, y, JsonString(FormatReal(map->FitnessAt({x, y}))),
-                             JsonString(map->MainSignNames({x, y})),
-                             JsonString(map->SubSignNames({x, y})),
-                             JsonString(Model().GetBirdInfoAt({x, y}))));
+  return HandOut(fmt::format(
+      "{{\"x\":{},\"y\":{},\"fitness\":{},\"main\":{},\"sub\":{},"
+      "\"bird\":{}}}",
+      x, y, JsonString(FormatReal(map->FitnessAt({x, y}))), JsonString(map->MainSignNames({x, y})),
+      JsonString(map->SubSignNames({x, y})), JsonString(Model().GetBirdInfoAt({x, y}))));
 }
 
 // An archive (in the graphs' order) in the CSV format of ornavel-batch --csv.

@@ -190,9 +190,9 @@ class Graph {
 // Caption, axis labels, whether ordered by total, and the CSV file of ornavel-batch --csv, in
 // the order of the archives.
 const kGraphs = [
-  { caption: 'Velikost populací', xLabel: 'Generace', yLabel: 'Velikost pop.', sortByTotal: false, file: 'sizes.csv' },
-  { caption: 'Populační fitness', xLabel: 'Generace', yLabel: 'Prům. fitness', sortByTotal: false, file: 'fitness.csv' },
-  { caption: 'Preference populace strategie Evoluce', xLabel: 'Generace', yLabel: 'Počet', sortByTotal: true, file: 'evo.csv' },
-  { caption: 'Preference populace strategie Vtištění', xLabel: 'Generace', yLabel: 'Počet', sortByTotal: true, file: 'imprint.csv' },
-  { caption: 'Preference populace strategie Předurčené vtištění', xLabel: 'Generace', yLabel: 'Počet', sortByTotal: true, file: 'imprintprob.csv' },
-];
+  ['Velikost populací', 'Velikost pop.', false, 'sizes.csv'],
+  ['Populační fitness', 'Prům. fitness', false, 'fitness.csv'],
+  ['Preference populace strategie Evoluce', 'Počet', true, 'evo.csv'],
+  ['Preference populace strategie Vtištění', 'Počet', true, 'imprint.csv'],
+  ['Preference populace strategie Předurčené vtištění', 'Počet', true, 'imprintprob.csv'],
+].map(([caption, yLabel, sortByTotal, file]) => ({ caption, xLabel: 'Generace', yLabel, sortByTotal, file }));

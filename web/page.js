@@ -62,7 +62,8 @@ function createBirds() {
     $('createCount').value = '0';
     dialog.onclose = () => {
       const kind = $('createStrategy').value;
-      resolve(dialog.returnValue === 'ok' && kind !== '' ? { kind: Number(kind), count: $('createCount').value } : null);
+      const chosen = dialog.returnValue === 'ok' && kind !== '';
+      resolve(chosen ? { kind: Number(kind), count: $('createCount').value } : null);
     };
     dialog.returnValue = '';
     dialog.showModal();
@@ -177,7 +178,7 @@ function valueRow(label, valueRole, button) {
 
 async function askBirds(kind) {
   const name = kStrategies[kind];
-  const prompt = kind === 3 ? `Zadejte množství nových ptáků ${name}` : `Zadejte množství nových ptáků strategie ${name}`;
+  const prompt = `Zadejte množství nových ptáků ${kind === 3 ? '' : 'strategie '}${name}`;
   const answer = await ask(`Přidat ptáky strategie ${name}`, prompt);
   if (answer !== '') send({ type: 'addBirds', kind, count: answer });
 }
@@ -201,8 +202,10 @@ function buildTask(number) {
   const blocks = task.blocks.map(({ kind, mutation }) => {
     const rows = [
       element('h3', { textContent: kStrategies[kind] }),
-      valueRow('Počet ptáků:', `count${kind}`, taskButton('Přidat ptáky...', () => askBirds(kind), 'add')),
-      valueRow('Průměrně potomků:', `young${kind}`, taskButton('Průměrný počet potomků...', () => askYoungMean(kind), 'parameter')),
+      valueRow('Počet ptáků:', `count${kind}`,
+               taskButton('Přidat ptáky...', () => askBirds(kind), 'add')),
+      valueRow('Průměrně potomků:', `young${kind}`,
+               taskButton('Průměrný počet potomků...', () => askYoungMean(kind), 'parameter')),
     ];
     if (mutation) {
       rows.push(valueRow('Pravděp. mutace:', `mutation${kind}`,
@@ -269,11 +272,14 @@ function buildGraphs() {
       else if (outcome !== 'unchanged') showMessage(outcome);
     };
     const tools = element('div', { className: 'module-tools' }, [
-      taskButton('max Y-hodnota', () => askGraph('Max. hodnota na ose Y', 'Prosím zadejte maximální hodnotu pro osu Y',
-                                                 graph.maxYDefault(), (a) => graph.applyMaxY(a)), 'maxY'),
-      taskButton('max zobrazení', () => askGraph('Počet zobrazených grafů', 'Prosím zadejte počet zobrazených grafů.',
-                                                 graph.shownCountDefault(), (a) => graph.applyShownCount(a)), 'shown'),
-      taskButton('Uložit obrázek…', () => canvas.toBlob((blob) => download(graph.file.replace('.csv', '.png'), blob)), 'png'),
+      taskButton('max Y-hodnota', () => askGraph(
+        'Max. hodnota na ose Y', 'Prosím zadejte maximální hodnotu pro osu Y', graph.maxYDefault(),
+        (answer) => graph.applyMaxY(answer)), 'maxY'),
+      taskButton('max zobrazení', () => askGraph(
+        'Počet zobrazených grafů', 'Prosím zadejte počet zobrazených grafů.', graph.shownCountDefault(),
+        (answer) => graph.applyShownCount(answer)), 'shown'),
+      taskButton('Uložit obrázek…', () => canvas.toBlob(
+        (blob) => download(graph.file.replace('.csv', '.png'), blob)), 'png'),
       taskButton('Uložit data (CSV)…', () => send({ type: 'csv', archive: i }), 'csv'),
       taskButton('Zavřít', () => {
         shownGraphs.delete(i);
@@ -281,7 +287,8 @@ function buildGraphs() {
       }, 'close'),
     ]);
     column.append(element('section', { className: 'module graph-module', id: `Graph${i}` }, [
-      element('h2', {}, [element('span', { textContent: graph.caption, title: graph.caption }), tools]), canvas,
+      element('h2', {}, [element('span', { textContent: graph.caption, title: graph.caption }), tools]),
+      canvas,
     ]));
   });
   scheduleDraw();
@@ -301,7 +308,9 @@ function fitZoom(requested, width, height) {
 
 function mapTitle(s) {
   if (!s.hasMap) return 'Mapa';
-  const names = { landscape: 'Krajina', fitness: 'Fitness', birds: `Krajina a ptáci - Generace: ${s.generation}` };
+  const names = {
+    landscape: 'Krajina', fitness: 'Fitness', birds: `Krajina a ptáci - Generace: ${s.generation}`,
+  };
   return `Mapa - ${names[pictureMode]}`;
 }
 
@@ -529,7 +538,9 @@ function wireShortcuts() {
 
 function start() {
   // Until the worker's first snapshot tells what is offered.
-  for (const node of document.querySelectorAll('[data-command]:not([data-command="views"])')) node.disabled = true;
+  for (const node of document.querySelectorAll('[data-command]:not([data-command="views"])')) {
+    node.disabled = true;
+  }
   wireMenus();
   wireShortcuts();
   for (const button of document.querySelectorAll('[data-map]')) {

@@ -38,7 +38,8 @@ test('the example map with founders of all four strategies and a seed set by han
   await t.answered(page, () => t.menu(page, 'Mapa', 'Ukázková mapa'));
   await t.menu(page, 'Populace', 'Set Randseed...');
   await t.answer(page, 29);
-  const founders = [['Evoluce', 30], ['Filopatrie', 25], ['Vtištění', 30], ['Předurčené vtištění', 20]];
+  const founders = [
+    ['Evoluce', 30], ['Filopatrie', 25], ['Vtištění', 30], ['Předurčené vtištění', 20]];
   for (const [strategy, count] of founders) await t.addBirds(page, strategy, count);
   await t.steps(page, 15);
 

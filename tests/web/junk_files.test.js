@@ -21,12 +21,17 @@ after(async () => {
 });
 
 const example = path.join(t.root, 'data/examples/meadow');
+const meadow = fs.readFileSync(path.join(example, 'meadow.mmap'));
+const map = { menu: 'Mapa', item: 'Nahrát…', says: /mapu/ };
+const preferences = { menu: 'Populace', item: 'Předvolby – Nahrát…', says: /předvolby ptáků/ };
 const cases = [
-  { name: 'junk.mmap', item: 'Nahrát…', menu: 'Mapa', bytes: Buffer.from('not a map at all\n'), says: /mapu/ },
-  { name: 'cut.mmap', item: 'Nahrát…', menu: 'Mapa', bytes: fs.readFileSync(path.join(example, 'meadow.mmap')).subarray(0, 300), says: /mapu/ },
-  { name: 'junk.mbpr', item: 'Předvolby – Nahrát…', menu: 'Populace', bytes: Buffer.from('no preferences here\r\n\u0001\u0002 = ; [\r\n'), says: /předvolby ptáků/ },
-  { name: 'map-as.mbpr', item: 'Předvolby – Nahrát…', menu: 'Populace', bytes: fs.readFileSync(path.join(example, 'meadow.mmap')), says: /předvolby ptáků/ },
-  { name: 'bad-number.mbpr', item: 'Předvolby – Nahrát…', menu: 'Populace', bytes: Buffer.from('GeneralParameters\r\nticks=5; \r\nEvoBirdParameters\r\nyoungMean=abc; \r\n'), says: /předvolby ptáků/ },
+  { ...map, name: 'junk.mmap', bytes: Buffer.from('not a map at all\n') },
+  { ...map, name: 'cut.mmap', bytes: meadow.subarray(0, 300) },
+  { ...preferences, name: 'junk.mbpr', bytes: Buffer.from('no preferences\r\n\u0001 = ; [\r\n') },
+  { ...preferences, name: 'map-as.mbpr', bytes: meadow },
+  // The first section is good, the second not: nothing of either may stay.
+  { ...preferences, name: 'bad-number.mbpr',
+    bytes: Buffer.from('GeneralParameters\r\nticks=5; \r\nEvoBirdParameters\r\nyoungMean=abc; \r\n') },
 ];
 
 // Everything a run shows: the statistics, the picture, the preferences and the generation.
