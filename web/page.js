@@ -457,23 +457,32 @@ function onSnapshot(s) {
   scheduleDraw();
 }
 
-// Snapshots may come faster than the screen refreshes: the views show the last one per frame.
+// Snapshots may come faster than the screen refreshes: the views show the last one per frame,
+// and during a run at most every kRunFrameMs, so that drawing leaves the processor to the
+// simulation on a small computer.
+const kRunFrameMs = 50;
+let lastDraw = 0;
 function scheduleDraw() {
   if (drawPending) return;
   drawPending = true;
-  requestAnimationFrame(() => {
-    drawPending = false;
-    if (!snapshot) return;
-    showStates(snapshot.states);
-    showTask(snapshot);
-    showStatus(snapshot);
-    showRows(snapshot.rows);
-    $('mapTitle').textContent = mapTitle(snapshot);
-    drawMap();
-    graphs.forEach((graph, i) => {
-      const canvas = $(`graph${i}`);
-      if (canvas) graph.draw(canvas);
-    });
+  const running = snapshot?.states.stopButton;
+  const wait = running ? Math.max(0, lastDraw + kRunFrameMs - performance.now()) : 0;
+  setTimeout(() => requestAnimationFrame(draw), wait);
+}
+
+function draw() {
+  drawPending = false;
+  lastDraw = performance.now();
+  if (!snapshot) return;
+  showStates(snapshot.states);
+  showTask(snapshot);
+  showStatus(snapshot);
+  showRows(snapshot.rows);
+  $('mapTitle').textContent = mapTitle(snapshot);
+  drawMap();
+  graphs.forEach((graph, i) => {
+    const canvas = $(`graph${i}`);
+    if (canvas) graph.draw(canvas);
   });
 }
 
