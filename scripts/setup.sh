@@ -8,10 +8,12 @@ packages=(
   libpugixml-dev libfast-float-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  emscripten node-acorn
+  emscripten node-acorn nodejs chromium
   parallel slurm-wlm munge openssh-server openssh-client
   xvfb xauth
 )
+# The browser tests' npm: Debian's, unless the node installed brings its own.
+command -v npm > /dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
