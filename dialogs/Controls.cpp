@@ -280,7 +280,7 @@ bool ReadShowingFault(QWidget& dialog, const std::function<void()>& read) {
 }
 
 void ShowFieldFault(QWidget& dialog, const TFieldFault& fault) {
-  Prompts().ErrorBox(ErrorText(fault));
+  ShowError(fault);
   auto* field = dialog.findChild<QWidget*>(fault.Field());
   if (field == nullptr) return;
   for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>()) {

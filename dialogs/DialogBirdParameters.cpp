@@ -58,7 +58,7 @@ double ReadReal(QLineEdit* edit) {
   try {
     return StrToFloat(edit->text().toStdString());
   } catch (const Error& error) {
-    throw TFieldFault(QString::fromUtf8(error.what()), edit->objectName());
+    throw TFieldFault(UserMessage(error), edit->objectName());
   }
 }
 
@@ -337,13 +337,8 @@ bool TFBirdParameters::FolderUsableShowingFault() {
   try {
     folderCheck_(parameters_.Save.folder);
     return true;
-  } catch (const TRecordingFolderUsed& used) {
-    ShowFieldFault(*this,
-                   TFieldFault(RecordingFolderUsedMessage(QString::fromStdString(used.folder),
-                                                          QString::fromStdString(used.file)),
-                               folder_->objectName()));
   } catch (const Error& error) {
-    ShowFieldFault(*this, TFieldFault(ErrorText(error), folder_->objectName()));
+    ShowFieldFault(*this, TFieldFault(UserMessage(error), folder_->objectName()));
   }
   return false;
 }

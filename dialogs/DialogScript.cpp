@@ -191,7 +191,7 @@ bool TFScript::BuildScriptShowingFault() {
     BuildScript();
     return true;
   } catch (const TScriptLineFault& fault) {
-    Prompts().ErrorBox(ErrorText(fault));
+    ShowError(fault);
     tree_->setCurrentItem(LineAt(*tree_, fault.Path()));
     tree_->setFocus(Qt::OtherFocusReason);
     return false;

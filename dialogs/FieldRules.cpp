@@ -19,7 +19,10 @@ QString RecordCharactersMessage(const QString& subject) {
 }
 
 TFieldFault::TFieldFault(const QString& message, QString field, int line)
-    : Error(message.toStdString()), field_(std::move(field)), line_(line) {}
+    : TUserError(message.toStdString()), field_(std::move(field)), line_(line) {}
+
+TFieldFault::TFieldFault(const TUserMessage& message, QString field)
+    : TUserError(message), field_(std::move(field)), line_(-1) {}
 
 std::string RecordValue(const QString& text, const QString& subject, const QString& field) {
   if (!FitsRecord(text)) throw TFieldFault(RecordCharactersMessage(subject), field);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Utilities.h"
+#include "app/Messages.h"
 
 namespace ornavel {
 
@@ -17,9 +18,11 @@ QString RecordCharactersMessage(const QString& subject);
 
 // A value of a dialog that cannot become part of its result. `field` is the object name of the
 // control that holds it; `line` the faulty line of a multi-line control, or -1.
-class TFieldFault : public Error {
+class TFieldFault : public TUserError {
  public:
   TFieldFault(const QString& message, QString field, int line = -1);
+  // A value the core refused, told in the core's message.
+  TFieldFault(const TUserMessage& message, QString field);
   const QString& Field() const { return field_; }
   int Line() const { return line_; }
 

@@ -42,7 +42,7 @@ double ReadVariance(const QString& text) {
   try {
     return StrToFloat(text.toStdString());
   } catch (const Error& error) {
-    throw TFieldFault(QString::fromUtf8(error.what()), kVarianceField);
+    throw TFieldFault(UserMessage(error), kVarianceField);
   }
 }
 

@@ -1,8 +1,9 @@
 #include "MapDefinitionRules.h"
 
-#include <QLocale>
 #include <array>
 #include <utility>
+
+#include "app/Messages.h"
 
 namespace ornavel {
 
@@ -28,24 +29,6 @@ bool MapSizeUsable(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns) {
   return sizeX >= 1 && sizeY >= 1 && MapSizeFits(sizeX, sizeY, numberOfSigns);
 }
 
-QString MapSizeMessage(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns) {
-  const QLocale czech(QLocale::Czech);
-  if (sizeX < 1 || sizeY < 1) {
-    return QStringLiteral(
-               "Mapa %1 × %2 políček je příliš malá. Mapa musí mít na každé straně "
-               "aspoň 1 políčko.")
-        .arg(czech.toString(sizeX), czech.toString(sizeY));
-  }
-  return QStringLiteral(
-             "Mapa %1 × %2 políček s %3 znaky je příliš velká. Mapa smí mít nejvýše "
-             "%4 políček na stranu, %5 políček celkem a %6 znaků; počet políček krát "
-             "počet znaků smí být nejvýše %7.")
-      .arg(czech.toString(sizeX), czech.toString(sizeY), czech.toString(numberOfSigns),
-           czech.toString(kMaxMapSide), czech.toString(static_cast<qlonglong>(kMaxMapPatches)),
-           czech.toString(kMaxMapSigns),
-           czech.toString(static_cast<qlonglong>(kMaxMapSignEntries)));
-}
-
 void RequireUsableMapSize(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns) {
   if (MapSizeUsable(sizeX, sizeY, numberOfSigns)) return;
   const QString* field = &kSignsField;  // what is left: the signs on a map that fits alone
@@ -56,7 +39,7 @@ void RequireUsableMapSize(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns) {
   } else if (!MapSizeFits(sizeX, sizeY, 0)) {
     field = &kSizeXField;
   }
-  throw TFieldFault(MapSizeMessage(sizeX, sizeY, numberOfSigns), *field);
+  throw TFieldFault(QString::fromStdString(MapSizeMessage(sizeX, sizeY, numberOfSigns)), *field);
 }
 
 TGeneralFields ShowGeneral(const TMapParameters& parameters) {

@@ -35,9 +35,8 @@ struct TGeneralFields {
 // Whether a map can be made in these sizes: at least one patch each way, and within the limits
 // of MapSizeFits (a negative number of signs counts as none).
 bool MapSizeUsable(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns);
-// Why a map cannot have these sizes, in Czech: too small, or beyond the limits.
-QString MapSizeMessage(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns);
-// Raises TFieldFault (MapSizeMessage, the first field at fault) unless MapSizeUsable.
+// Raises TFieldFault (MapSizeMessage of app/Messages.h, the first field at fault) unless
+// MapSizeUsable.
 void RequireUsableMapSize(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns);
 
 TGeneralFields ShowGeneral(const TMapParameters& parameters);

@@ -7,10 +7,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <new>
 
-#include "MapDefinitionRules.h"
-#include "MapFeatures.h"
 #include "Utilities.h"
 
 namespace ornavel {
@@ -35,7 +32,11 @@ class TDesktopPrompts final : public IPrompts {
     QMessageBox::information(Owner(), Title(), text);
   }
 
-  void ErrorBox(const QString& text) override { QMessageBox::critical(Owner(), Title(), text); }
+  void ErrorBox(const QString& text, const QString& details) override {
+    QMessageBox box(QMessageBox::Critical, Title(), text, QMessageBox::Ok, Owner());
+    if (!details.isEmpty()) box.setDetailedText(details);
+    box.exec();
+  }
 
   bool Confirm(const QString& text) override {
     return QMessageBox::warning(Owner(), Title(), text, QMessageBox::Ok | QMessageBox::Cancel,
@@ -99,14 +100,13 @@ std::optional<int32_t> ReadInteger(const QString& text) {
   return value;
 }
 
-QString ErrorText(const std::exception& error) {
-  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
-    return QStringLiteral("Na tuto operaci nestačí paměť počítače.");
-  }
-  if (const auto* tooLarge = dynamic_cast<const TMapTooLarge*>(&error)) {
-    return MapSizeMessage(tooLarge->sizeX, tooLarge->sizeY, tooLarge->numberOfSigns);
-  }
-  return QString::fromUtf8(error.what());
+QString ErrorText(const std::exception& error, const TMessageContext& context) {
+  return QString::fromStdString(UserMessage(error, context).text);
+}
+
+void ShowError(const std::exception& error, const TMessageContext& context) {
+  const TUserMessage message = UserMessage(error, context);
+  Prompts().ErrorBox(QString::fromStdString(message.text), QString::fromStdString(message.details));
 }
 
 }  // namespace ornavel

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+#include "app/Messages.h"
+
 class QDialog;
 
 namespace ornavel {
@@ -23,8 +25,9 @@ class IPrompts {
                            const QString& defaultText) = 0;
   // An information box with OK.
   virtual void Message(const QString& text) = 0;
-  // The standard error box: the error's message with OK.
-  virtual void ErrorBox(const QString& text) = 0;
+  // The standard error box: the message with OK, and the error's original text, when there is
+  // one, behind the box's details.
+  virtual void ErrorBox(const QString& text, const QString& details = QString()) = 0;
   // A warning with OK and Cancel; true for OK.
   virtual bool Confirm(const QString& text) = 0;
   // A file to open, or empty when cancelled.
@@ -45,9 +48,10 @@ IPrompts& Prompts();
 // Puts other prompts in place (tests) and returns the previous ones.
 std::unique_ptr<IPrompts> SetPrompts(std::unique_ptr<IPrompts> prompts);
 
-// The message an error box shows for an error: its text, or a Czech sentence where the error
-// carries none a user could read (memory exhausted).
-QString ErrorText(const std::exception& error);
+// The Czech message a user reads for an error (see app/Messages.h).
+QString ErrorText(const std::exception& error, const TMessageContext& context = {});
+// The error box for an error: its Czech message, its original text in the details.
+void ShowError(const std::exception& error, const TMessageContext& context = {});
 
 // Runs an action of the user-interface thread; an error ends it and is shown in the error box.
 template <class Action>
@@ -55,7 +59,7 @@ void ShowingErrors(Action&& action) {
   try {
     action();
   } catch (const std::exception& error) {
-    Prompts().ErrorBox(ErrorText(error));
+    ShowError(error);
   }
 }
 

@@ -32,7 +32,7 @@ void AddNodes(const std::vector<TScriptLine>& lines, TScriptNode& parent, std::v
     try {
       entry = ParseScriptLine(lines[i].text);
     } catch (const Error& error) {
-      throw TScriptLineFault(error.what(), path);
+      throw TScriptLineFault(UserMessage(error), path);
     }
     auto node = std::make_unique<TScriptNode>(std::move(entry.title), entry.count);
     AddNodes(lines[i].children, *node, path);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MapFeatures.h"
+#include "app/Messages.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -37,10 +38,10 @@ TScriptEntry ParseScriptLine(const QString& text);
 std::vector<TScriptLine> ScriptLines(const TScriptNode* root);
 
 // A line that cannot become a script node: the rows leading to it from the top level.
-class TScriptLineFault : public Error {
+class TScriptLineFault : public TUserError {
  public:
-  TScriptLineFault(const std::string& message, std::vector<int> path)
-      : Error(message), path_(std::move(path)) {}
+  TScriptLineFault(const TUserMessage& message, std::vector<int> path)
+      : TUserError(message), path_(std::move(path)) {}
   const std::vector<int>& Path() const { return path_; }
 
  private:

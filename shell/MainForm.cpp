@@ -32,6 +32,7 @@
 #include "StatisticsViews.h"
 #include "Tasks.h"
 #include "Workers.h"
+#include "app/Messages.h"
 
 namespace ornavel {
 
@@ -309,7 +310,7 @@ void TMainForm::WorkerEnded(TWorker& worker, std::exception_ptr error) {
     try {
       std::rethrow_exception(error);
     } catch (const std::exception& e) {
-      Prompts().ErrorBox(ErrorText(e));
+      ShowError(e);
     } catch (...) {
       Prompts().ErrorBox("Neznámá chyba.");
     }
@@ -544,6 +545,9 @@ void TMainForm::MiPopCreateClick() {
       if (kind && amount > 0) {
         try {
           Model_->AddBirds(*kind, amount);
+        } catch (const std::exception& e) {
+          // Told with the number asked for, which the core's text does not hold.
+          error = std::make_exception_ptr(TUserError(UserMessage(e, {.requestedBirds = amount})));
         } catch (...) {
           error = std::current_exception();
         }
@@ -866,7 +870,8 @@ void CheckScenario(const QString& mapFile, const QString& preferencesFile,
   try {
     preferences.LoadFromFile(preferencesFile.toStdString());
   } catch (const Error&) {
-    throw Error(("Předvolby úlohy nelze načíst ze souboru " + preferencesFile + ".").toStdString());
+    throw TUserError(
+        ("Předvolby úlohy nelze načíst ze souboru " + preferencesFile + ".").toStdString());
   }
 }
 

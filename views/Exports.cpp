@@ -6,6 +6,7 @@
 
 #include "Prompts.h"
 #include "Utilities.h"
+#include "app/Messages.h"
 
 namespace ornavel {
 
@@ -15,8 +16,9 @@ void SaveBytes(std::string_view bytes, const QString& fileName) {
   try {
     SaveTextFile(fileName.toStdString(), bytes);
   } catch (const Error& error) {
-    throw Error(("Soubor " + fileName + " se nepodařilo uložit (").toStdString() + error.what() +
-                ").");
+    throw TUserError(
+        ("Soubor " + fileName + " se nepodařilo uložit. ").toStdString() + UserMessage(error).text,
+        error.what());
   }
 }
 
@@ -27,7 +29,7 @@ void SavePicture(const QImage& picture, const QString& fileName) {
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
   if (picture.isNull() || !picture.save(&buffer, "PNG")) {
-    throw Error(("Obrázek pro soubor " + fileName + " nelze vytvořit.").toStdString());
+    throw TUserError(("Obrázek pro soubor " + fileName + " nelze vytvořit.").toStdString());
   }
   SaveBytes(std::string_view(png.constData(), static_cast<std::size_t>(png.size())), fileName);
 }

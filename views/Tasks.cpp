@@ -254,7 +254,7 @@ void TTaskWindow::AddBirds(const TBlock& block) {
       try {
         Model->AddBirds(block.kind, *answer.Value);
       } catch (const std::exception& error) {
-        failure = ErrorText(error);
+        failure = ErrorText(error, {.requestedBirds = *answer.Value});
       }
       MainForm().RefreshViews();
       if (!failure.isEmpty()) Prompts().Message(failure);

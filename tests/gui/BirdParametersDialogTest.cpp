@@ -424,8 +424,9 @@ void BirdParametersDialogTest::failedLoadKeepsShownValues() {
   TPromptScope prompts;
   prompts->files = {fileName, Path("missing.mbpr")};
   for (int i = 0; i < 2; ++i) Click(dialog, "BtnLoad");
-  QCOMPARE(prompts->errors,
-           QStringList(2, QStringLiteral("Error occured while loading parameters")));
+  const QString loadError = QStringLiteral("Error occured while loading parameters");
+  QCOMPARE(prompts->errors, QStringList(2, test::CoreMessage(loadError)));
+  QCOMPARE(prompts->errorDetails, QStringList(2, loadError));
   QCOMPARE(Child<QSpinBox>(dialog, "SpnEvoAge")->value(), 99);
   QVERIFY(Child<QCheckBox>(dialog, "ChkSave")->isChecked());
   QCOMPARE(Child<QLineEdit>(dialog, "EdtFolder")->text(), QStringLiteral("/tmp/recordings"));
@@ -442,20 +443,21 @@ void BirdParametersDialogTest::unreadableFieldKeepsDialogOpen_data() {
   QTest::addColumn<QString>("reported");
   QTest::addColumn<QString>("tab");
   QTest::addColumn<QString>("message");
+  QTest::addColumn<QString>("details");  // the core's text behind the message
   const QString notReal = QStringLiteral("'abc' is not a valid floating point value");
   QTest::newRow("one real") << QStringList{"EdtHatcheryYoungMean"} << "EdtHatcheryYoungMean"
-                            << "Filopatrie" << notReal;
+                            << "Filopatrie" << test::CoreMessage(notReal) << notReal;
   QTest::newRow("young mean read before mutation")
       << QStringList{"EdtEvoMutation", "EdtEvoYoungMean"} << "EdtEvoYoungMean"
-      << "Evoluce" << notReal;
+      << "Evoluce" << test::CoreMessage(notReal) << notReal;
   QTest::newRow("strategy tabs in order")
       << QStringList{"EdtImprintProbMutation", "EdtImprintYoungMean"} << "EdtImprintYoungMean"
-      << "Vtištění" << notReal;
+      << "Vtištění" << test::CoreMessage(notReal) << notReal;
   QTest::newRow("folder") << QStringList{"EdtFolder"} << "EdtFolder"
-                          << "Ukládání" << kBlankFolderMessage;
+                          << "Ukládání" << kBlankFolderMessage << QString();
   QTest::newRow("real before folder")
       << QStringList{"EdtFolder", "EdtImprintProbMutation"} << "EdtImprintProbMutation"
-      << "Předurčené vtištění" << notReal;
+      << "Předurčené vtištění" << test::CoreMessage(notReal) << notReal;
 }
 
 void BirdParametersDialogTest::unreadableFieldKeepsDialogOpen() {
@@ -463,6 +465,7 @@ void BirdParametersDialogTest::unreadableFieldKeepsDialogOpen() {
   QFETCH(QString, reported);
   QFETCH(QString, tab);
   QFETCH(QString, message);
+  QFETCH(QString, details);
   TPopulationParameters source;
   FillSample(source);
   TFBirdParameters dialog;
@@ -478,6 +481,7 @@ void BirdParametersDialogTest::unreadableFieldKeepsDialogOpen() {
   TPromptScope prompts;
   Click(dialog, "BtnOK");
   QCOMPARE(prompts->errors, QStringList{message});
+  QCOMPARE(prompts->errorDetails, QStringList{details});
   QVERIFY(dialog.isVisible());
   QCOMPARE(dialog.result(), int(QDialog::Rejected));
   auto* tabs = Child<QTabWidget>(dialog, "TabParameters");
@@ -540,7 +544,9 @@ void BirdParametersDialogTest::saveButtonWritesFileOrNothing() {
   Child<QLineEdit>(dialog, "EdtFolder")->setText("/tmp/x");
   Child<QLineEdit>(dialog, "EdtEvoYoungMean")->setText("2,5");
   Click(dialog, "BtnSave");
-  QCOMPARE(prompts->errors.last(), QStringLiteral("'2,5' is not a valid floating point value"));
+  const QString notReal = QStringLiteral("'2,5' is not a valid floating point value");
+  QCOMPARE(prompts->errors.last(), test::CoreMessage(notReal));
+  QCOMPARE(prompts->errorDetails.last(), notReal);
   QCOMPARE(prompts->errors.size(), 3);
   QCOMPARE(prompts->files.size(), std::size_t{1});  // never asked
   QVERIFY(!QFile::exists(fileName));
@@ -674,6 +680,7 @@ void BirdParametersDialogTest::recordingFolderCheckedOnOk() {
   for (const Case& c : cases) {
     const std::string before = Text(p);
     prompts->errors.clear();
+    prompts->errorDetails.clear();
     int result = -1;
     QString focus;
     QString tab;
@@ -707,14 +714,18 @@ void BirdParametersDialogTest::recordingFolderCheckedOnOk() {
     }
   }
 
-  // Another run's file arrives after OK: the step refuses the folder with the core's own text.
+  // Another run's file arrives after OK: the step refuses the folder, in Czech, with the core's
+  // own text behind it.
   std::filesystem::create_directories(Path("new").toStdString());
   test::WriteFile(Path("new/OV7").toStdString(), "");
   const int32_t generation = driver.Model().GetGeneration();
   driver.Steps("1");
   QCOMPARE(prompts->errors.size(), 1);
-  QVERIFY2(prompts->errors[0].startsWith("The folder \"" + Path("new") + "\" already holds"),
-           qPrintable(prompts->errors[0]));
+  QCOMPARE(prompts->errors[0],
+           QString::fromStdString(RecordingFolderUsedMessage(Path("new").toStdString(), "OV7")));
+  QCOMPARE(prompts->errorDetails.size(), 1);
+  QVERIFY2(prompts->errorDetails[0].startsWith("The folder \"" + Path("new") + "\" already holds"),
+           qPrintable(prompts->errorDetails[0]));
   QCOMPARE(driver.Model().GetGeneration(), generation);
   QVERIFY(prompts->unanswered.isEmpty());
 }

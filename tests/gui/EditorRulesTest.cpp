@@ -12,6 +12,7 @@
 #include "LandscapeRules.h"
 #include "MapDefinitionRules.h"
 #include "ScriptRules.h"
+#include "ScriptedPrompts.h"
 
 Q_DECLARE_METATYPE(std::vector<std::string>)
 
@@ -477,16 +478,20 @@ void EditorRulesTest::landscapeFaults_data() {
   QTest::addColumn<QString>("properties");
   QTest::addColumn<QString>("field");
   QTest::addColumn<QString>("message");
+  QTest::addColumn<QString>("details");  // the core's text behind the message
+  const QString notReal = "'1,5' is not a valid floating point value";
   QTest::newRow("variance") << "les"
                             << "1,5"
-                            << "" << kVarianceField << "'1,5' is not a valid floating point value";
+                            << "" << kVarianceField << test::CoreMessage(notReal) << notReal;
   QTest::newRow("title") << "vysoký les"
                          << "1"
                          << "" << kTitleField
-                         << "Jméno krajiny nesmí obsahovat mezeru, tabulátor ani znaky ; = # [ ]";
+                         << "Jméno krajiny nesmí obsahovat mezeru, tabulátor ani znaky ; = # [ ]"
+                         << QString();
   QTest::newRow("sign name") << "les"
                              << "1"
-                             << "strom\n[x]" << kPropertiesPositiveField << kNameMessage;
+                             << "strom\n[x]" << kPropertiesPositiveField << kNameMessage
+                             << QString();
 }
 
 void EditorRulesTest::landscapeFaults() {
@@ -495,6 +500,7 @@ void EditorRulesTest::landscapeFaults() {
   QFETCH(QString, properties);
   QFETCH(QString, field);
   QFETCH(QString, message);
+  QFETCH(QString, details);
   TLandscapeFields fields = OtherFields();
   fields.title = title;
   fields.variance = variance;
@@ -505,6 +511,7 @@ void EditorRulesTest::landscapeFaults() {
   QVERIFY2(fault, "a faulty field was taken");
   QCOMPARE(fault->Field(), field);
   QCOMPARE(QString::fromUtf8(fault->what()), message);
+  QCOMPARE(QString::fromStdString(fault->Details()), details);
   QCOMPARE(type.FormatRecord(), before);  // nothing written before the fault
 }
 
@@ -568,7 +575,9 @@ void EditorRulesTest::scriptFaultNamesLine() {
   const auto fault = FaultOf<TScriptLineFault>([&] { BuildScript(lines); });
   QVERIFY2(fault, "a line without a count was taken");
   QCOMPARE(fault->Path(), (std::vector<int>{0, 0, 0}));
-  QCOMPARE(QString::fromUtf8(fault->what()), QString("'vysoký' is not a valid integer value"));
+  const QString notInteger = "'vysoký' is not a valid integer value";
+  QCOMPARE(QString::fromUtf8(fault->what()), test::CoreMessage(notInteger));
+  QCOMPARE(QString::fromStdString(fault->Details()), notInteger);
   // Typing a count in front repairs it.
   lines[0].children[0].children[0].text = "1 vysoký les";
   QCOMPARE(BuildScript(lines)->FirstChild->FirstChild->FirstChild->LTName, "vysoký les");

@@ -97,7 +97,11 @@ class ExportsTest : public QObject {
     prompts->files = {file};
     AskAndSaveCsv("new");
     QCOMPARE(prompts->errors.size(), 1);
-    QVERIFY(prompts->errors[0].startsWith("Soubor " + file + " se nepodařilo uložit ("));
+    // The cause in Czech too; the file system's own words behind it.
+    const QString cause = prompts->errorDetails.value(0);
+    QVERIFY2(cause.startsWith("Cannot create file \"" + file + "\"."), qPrintable(cause));
+    QCOMPARE(prompts->errors[0],
+             "Soubor " + file + " se nepodařilo uložit. " + test::CoreMessage(cause));
   }
 };
 

@@ -245,7 +245,9 @@ void LandscapesDialogTest::unreadableFieldsKeepTheType() {
   auto* variance = Child<QLineEdit>(dialog, "EdtVariance");
   variance->setText("1,5");
   Click(dialog, button);
-  QCOMPARE(prompts->errors, QStringList{"'1,5' is not a valid floating point value"});
+  const QString notReal = "'1,5' is not a valid floating point value";
+  QCOMPARE(prompts->errors, QStringList{test::CoreMessage(notReal)});
+  QCOMPARE(prompts->errorDetails, QStringList{notReal});
   QCOMPARE(QApplication::focusWidget(), variance);
   QCOMPARE(Titles(dialog.LandscapeTypes()), QStringList({"forest", "lake", "meadow"}));
   QCOMPARE(dialog.LandscapeTypes().Items(1)->FormatRecord(), TypeText(definition, 1));

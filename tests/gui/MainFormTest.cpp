@@ -199,7 +199,12 @@ class MainFormTest : public QObject {
     driver.LoadMap(QString::fromStdString(dir.File("tiny.mmap")));
     driver.AddBirds(TBirdKind::Hatchery, 12);
     QCOMPARE(prompts->errors.size(), 1);
-    QVERIFY(prompts->errors[0].startsWith("Error While Adding Birds ("));
+    // Told in Czech against the number asked for, the core's text behind it.
+    QVERIFY2(prompts->errors[0].startsWith(
+                 "Na mapě už není volné místo pro hnízdo: přidáno 9 z 12 ptáků. "),
+             qPrintable(prompts->errors[0]));
+    QCOMPARE(prompts->errorDetails[0],
+             "Error While Adding Birds (Can Not Add Bird (Can Not Nest Bird.).). Added 9 Birds.");
     QCOMPARE(driver.Model().CountBirds(kAllBirds), 9);
     QVERIFY(driver.Item("MiPopStep")->isEnabled());
     auto* table = driver.Form().BirdsInfoView()->findChild<QTableWidget*>();
@@ -265,7 +270,8 @@ class MainFormTest : public QObject {
     QVERIFY(driver.Trigger("MiPopLoad"));
     QVERIFY(driver.WaitIdle());
     QCOMPARE(prompts->errors.size(), 1);
-    QVERIFY(prompts->errors[0].contains("'x' is not a valid integer value"));
+    QCOMPARE(prompts->errors[0], test::CoreMessage("'x' is not a valid integer value"));
+    QCOMPARE(prompts->errorDetails[0], QString("'x' is not a valid integer value"));
     // Usable again: idle, the stop button gone, the commands back.
     QVERIFY(driver.Button("SpdStop")->isHidden());
     QVERIFY(driver.Item("MiPopLoad")->isEnabled());

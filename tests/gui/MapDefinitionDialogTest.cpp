@@ -210,7 +210,8 @@ void MapDefinitionDialogTest::failedSaveKeepsThePreviousFile() {
   }
   QCOMPARE(prompts->errors.size(), 2);
   // The four parts have no names here and fail as well.
-  QVERIFY(prompts->errors.value(1).startsWith("Error while saving General Map Parameters, "));
+  QVERIFY(prompts->errorDetails.value(1).startsWith("Error while saving General Map Parameters, "));
+  QCOMPARE(prompts->errors.value(1), test::CoreMessage(prompts->errorDetails.value(1)));
   QCOMPARE(test::ReadFile(general), std::string("old"));
 }
 
@@ -270,15 +271,19 @@ void MapDefinitionDialogTest::failedLoadsShowWhatLoaded() {
   dialog.SetParameters(TMapParameters());
   // The general file loaded, the landscape types did not: the fields show the general values.
   Click(dialog, "BtnLoad");
-  QCOMPARE(prompts->errors, QStringList{"Error while loading Landscape Types"});
+  QCOMPARE(prompts->errorDetails, QStringList{"Error while loading Landscape Types"});
+  QCOMPARE(prompts->errors, QStringList{test::CoreMessage("Error while loading Landscape Types")});
   QCOMPARE(Spin(dialog, "SpnSizeX")->value(), 20);
   QCOMPARE(dialog.Parameters().SignVisualizationCount(), 4);
   // An unreadable general file: the fields keep what they showed, and so does OK.
   Click(dialog, "BtnLoad");
-  QCOMPARE(prompts->errors.value(1), QString("Error while loading General Map Parameters"));
+  QCOMPARE(prompts->errorDetails.value(1), QString("Error while loading General Map Parameters"));
+  QCOMPARE(prompts->errors.value(1),
+           test::CoreMessage("Error while loading General Map Parameters"));
   QCOMPARE(Spin(dialog, "SpnSizeX")->value(), 20);
   Click(dialog, "BtnLoadGeneral");
-  QCOMPARE(prompts->errors.value(2), QString("err"));
+  QCOMPARE(prompts->errorDetails.value(2), QString("err"));
+  QCOMPARE(prompts->errors.value(2), test::CoreMessage("err"));
   QCOMPARE(Spin(dialog, "SpnSizeX")->value(), 20);
   TMapParameters target;
   dialog.ApplyParameters(target);

@@ -272,7 +272,8 @@ void MapEditorsWindowTest::missingSignLeavesTheWindowUsable() {
   });
   test::TMainFormDriver driver(*prompts);
   NewMapFrom(driver, general);
-  QCOMPARE(prompts->errors, QStringList{"Sign ghost Not Found."});
+  QCOMPARE(prompts->errors, QStringList{test::CoreMessage("Sign ghost Not Found.")});
+  QCOMPARE(prompts->errorDetails, QStringList{"Sign ghost Not Found."});
   QVERIFY(!driver.Form().WorkerRunning());
   for (const char* name : {"MiMapNew", "MiMapLoad", "MiPopCreate"}) {
     QVERIFY2(driver.Item(name)->isEnabled(), name);
@@ -347,7 +348,8 @@ void MapEditorsWindowTest::fitnessEditedAndRegenerated() {
   }));
   QVERIFY(driver.Trigger("MiMapReFitness"));
   QVERIFY(!driver.Form().WorkerRunning());
-  QCOMPARE(prompts->errors, QStringList{"Sign ghost Not Found."});
+  QCOMPARE(prompts->errors, QStringList{test::CoreMessage("Sign ghost Not Found.")});
+  QCOMPARE(prompts->errorDetails, QStringList{"Sign ghost Not Found."});
   QVERIFY(driver.Item("MiMapReFitness")->isEnabled());
 }
 

@@ -426,7 +426,9 @@ void MapViewTest::zoomBoxWithoutNumberChangesNothing() {
   const QImage drawn = view->Canvas().copy();
 
   MenuItem(view, "ZoomItem")->trigger();
-  QCOMPARE(prompts->errors, QStringList{"'abc' is not a valid floating point value"});
+  const QString notReal = "'abc' is not a valid floating point value";
+  QCOMPARE(prompts->errors, QStringList{test::CoreMessage(notReal)});
+  QCOMPARE(prompts->errorDetails, QStringList{notReal});
   QCOMPARE(view->Zoom(), 2.0);
   QCOMPARE(view->Canvas(), drawn);
 }

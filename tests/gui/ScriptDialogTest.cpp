@@ -172,7 +172,8 @@ void ScriptDialogTest::unreadableLineKeepsTheDialogOpen() {
     QCOMPARE(Child<QLineEdit>(dialog, "EdtLine")->text(), QString("old forest"));
   });
   QCOMPARE(result, int(QDialog::Rejected));
-  QCOMPARE(prompts->errors, QStringList{"'old' is not a valid integer value"});
+  QCOMPARE(prompts->errors, QStringList{test::CoreMessage("'old' is not a valid integer value")});
+  QCOMPARE(prompts->errorDetails, QStringList{"'old' is not a valid integer value"});
   QCOMPARE(test::ScriptOutline(*definition.Script()), before);
 
   // Typing a count in front repairs it.

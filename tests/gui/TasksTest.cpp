@@ -113,7 +113,8 @@ class TasksTest : public QObject {
     QTest::newRow("negative") << "-3" << 0 << QString();
     QTest::newRow("text") << "abc" << 0 << "Prosím zadejte celočíselnou hodnotu";
     QTest::newRow("real") << "2.5" << 0 << "Prosím zadejte celočíselnou hodnotu";
-    QTest::newRow("more than fit") << "100" << 48 << "Error While Adding Birds (";
+    QTest::newRow("more than fit")
+        << "100" << 48 << "Na mapě už není volné místo pro hnízdo: přidáno 48 z 100 ptáků. ";
   }
 
   void addingBirds() {
@@ -236,7 +237,9 @@ class TasksTest : public QObject {
                     "GeneralParameters\r\nticks=99; \r\nEvoBirdParameters\r\nyoungMean=x; \r\n");
     prompts->files.push_back(QString::fromStdString(dir.File("broken.mbpr")));
     QTest::mouseClick(Button(driver, "btnLoad"), Qt::LeftButton);
-    QCOMPARE(prompts->errors, QStringList{"Error occured while loading parameters"});
+    QCOMPARE(prompts->errors,
+             QStringList{test::CoreMessage("Error occured while loading parameters")});
+    QCOMPARE(prompts->errorDetails, QStringList{"Error occured while loading parameters"});
     QCOMPARE(driver.Model().PopulationParameters().General.ticks, 22);
   }
 

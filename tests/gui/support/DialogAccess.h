@@ -111,6 +111,7 @@ void CheckListFiles(const TMapParameters& definition, const QString& list,
   QCOMPARE(prompts->errors.size(), 1);
   QCOMPARE(ReadFile(saved.toStdString()), std::string("old"));
   prompts->errors.clear();
+  prompts->errorDetails.clear();
   Click(dialog, "BtnSave");
   savedText = ReadFile(saved.toStdString());
   SelectLine(lines, 0);
@@ -118,7 +119,8 @@ void CheckListFiles(const TMapParameters& definition, const QString& list,
   Click(dialog, "BtnLoad");
   QCOMPARE(Lines(lines), before);
   Click(dialog, "BtnLoad");
-  QCOMPARE(prompts->errors, QStringList{"err"});
+  QCOMPARE(prompts->errors, QStringList{CoreMessage("err")});
+  QCOMPARE(prompts->errorDetails, QStringList{"err"});
   QCOMPARE(Lines(lines), QStringList{"a"});
   QCOMPARE(names(dialog), QStringList{"a"});
   QCOMPARE(prompts->fileFilters, QStringList({filter, filter, filter, filter}));

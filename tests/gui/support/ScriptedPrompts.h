@@ -29,6 +29,7 @@ class TScriptedPrompts final : public IPrompts {
 
   QStringList messages;
   QStringList errors;
+  QStringList errorDetails;    // the details of each error box, empty where it has none
   QStringList confirmations;   // texts of the confirmation boxes
   QStringList inputCaptions;   // "caption|prompt|default" of every input box
   QStringList fileFilters;     // filter of every file dialog
@@ -38,7 +39,10 @@ class TScriptedPrompts final : public IPrompts {
   QString InputBox(const QString& caption, const QString& prompt,
                    const QString& defaultText) override;
   void Message(const QString& text) override { messages << text; }
-  void ErrorBox(const QString& text) override { errors << text; }
+  void ErrorBox(const QString& text, const QString& details) override {
+    errors << text;
+    errorDetails << details;
+  }
   bool Confirm(const QString& text) override;
   QString OpenFileName(const QString& filter, const QString& defaultSuffix) override;
   QString SaveFileName(const QString& filter, const QString& defaultSuffix) override;
@@ -50,6 +54,11 @@ class TScriptedPrompts final : public IPrompts {
  private:
   QString NextFile(const QString& kind, const QString& filter);
 };
+
+// The Czech sentence an error box shows for a text the core raised.
+inline QString CoreMessage(const QString& coreText) {
+  return QString::fromStdString(UserMessage(coreText.toStdString()).text);
+}
 
 // Installs scripted prompts for its lifetime and restores the previous ones after.
 class TPromptScope {
