@@ -484,6 +484,8 @@ function draw() {
     const canvas = $(`graph${i}`);
     if (canvas) graph.draw(canvas);
   });
+  // Tells the browser tests that the views show every snapshot received so far.
+  document.body.dataset.drawn = document.body.dataset.snapshots;
 }
 
 worker.onmessage = ({ data }) => {

@@ -12,9 +12,11 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 export ORNAVEL_BATCH=$batch
 
-# An ssh that runs its command here through a shell, the way sshd hands it to the login shell.
+# An ssh that runs its command here through a shell, the way sshd hands it to the login shell
+# (sshd also sets SHELL, which GNU parallel's remote side execs; CI may leave it unset).
 cat > fake-ssh <<'EOF'
 #!/usr/bin/env bash
+export SHELL=/bin/sh
 while [ $# -gt 0 ]; do
   case $1 in
     -[bcDEeFIiJLlmOopQRSWw]) shift 2 ;;

@@ -36,6 +36,7 @@ const cases = [
 
 // Everything a run shows: the statistics, the picture, the preferences and the generation.
 async function state(page) {
+  await t.drawn(page);
   const picture = await page.evaluate(() => document.getElementById('mapCanvas').toDataURL());
   const preferences = page.waitForEvent('download');
   await t.menu(page, 'Populace', 'Předvolby – Uložit…');

@@ -79,17 +79,26 @@ async function message(page) {
   return { text, details };
 }
 
-async function waitGeneration(page, generation) {
-  await page.waitForFunction(
-    (g) => document.body.dataset.running === 'false' && document.body.dataset.generation === String(g),
-    generation);
+// The views draw a snapshot a frame after it arrives; the tests look at what is drawn.
+async function drawn(page) {
+  await page.waitForFunction(() => document.body.dataset.drawn === document.body.dataset.snapshots);
 }
 
-// Does what act does and waits for the worker's answer to it.
+async function waitGeneration(page, generation) {
+  await page.waitForFunction((g) => {
+    const body = document.body.dataset;
+    return body.running === 'false' && body.generation === String(g) && body.drawn === body.snapshots;
+  }, generation);
+}
+
+// Does what act does and waits until the worker's answer to it is drawn.
 async function answered(page, act) {
   const before = await page.evaluate(() => Number(document.body.dataset.snapshots));
   await act();
-  await page.waitForFunction((n) => Number(document.body.dataset.snapshots) > n, before);
+  await page.waitForFunction((n) => {
+    const body = document.body.dataset;
+    return Number(body.snapshots) > n && body.drawn === body.snapshots;
+  }, before);
 }
 
 async function addBirds(page, strategy, count) {
@@ -146,5 +155,5 @@ function assertSameFiles(actual, expected) {
 
 module.exports = {
   root, site, batch, addBirds, answer, answered, assertSameFiles, batchCsv, chooseFile, confirm, downloadCsv,
-  menu, message, openPage, steps, temporaryFolder, waitGeneration,
+  drawn, menu, message, openPage, steps, temporaryFolder, waitGeneration,
 };
