@@ -5,6 +5,7 @@
 
 #include "Model.h"
 #include "RunSummary.h"
+#include "ScriptXml.h"
 #include "Utilities.h"
 
 namespace ornavel {
@@ -17,6 +18,10 @@ void Report(const TBatchProgress& progress, const std::string& text) {
 
 void PrepareMap(const TBatchOptions& options, TModel& model) {
   if (!options.definition.empty()) {
+    // Loading would fail on the script all the same, with a text that does not say why.
+    if (!ScriptXmlAvailable()) {
+      throw Error("this build generates no maps from definitions; give a map file with --map");
+    }
     // The same path as a new map in the window: definition, grid, landscape, fitness.
     model.MapParameters().LoadAll(options.definition);
     model.CreateMap();
@@ -103,12 +108,12 @@ void RunBatch(const TBatchOptions& options, TModel& model, const TBatchProgress&
 
 void WriteArchiveCsvFiles(TModel& model, const std::string& folder) {
   CreateFolder(folder);
-  const std::string path = CompleteFolder(folder);
-  SaveTextFile(path + "sizes.csv", FormatArchiveCsv(model.GetSizeArchive()));
-  SaveTextFile(path + "fitness.csv", FormatArchiveCsv(model.GetFitnessArchive()));
-  SaveTextFile(path + "evo.csv", FormatArchiveCsv(model.GetEvoArchive()));
-  SaveTextFile(path + "imprint.csv", FormatArchiveCsv(model.GetImprintArchive()));
-  SaveTextFile(path + "imprintprob.csv", FormatArchiveCsv(model.GetImprintProbArchive()));
+  // The five files describe one run: a failure must not leave some of them from another.
+  SaveTextFileSet(folder, {{"sizes.csv", FormatArchiveCsv(model.GetSizeArchive())},
+                           {"fitness.csv", FormatArchiveCsv(model.GetFitnessArchive())},
+                           {"evo.csv", FormatArchiveCsv(model.GetEvoArchive())},
+                           {"imprint.csv", FormatArchiveCsv(model.GetImprintArchive())},
+                           {"imprintprob.csv", FormatArchiveCsv(model.GetImprintProbArchive())}});
 }
 
 }  // namespace ornavel

@@ -21,7 +21,7 @@ using TBatchProgress = std::function<void(const std::string& text)>;
 void RunBatch(const TBatchOptions& options, TModel& model, const TBatchProgress& progress = {});
 
 // The five archives as sizes.csv, fitness.csv, evo.csv, imprint.csv, imprintprob.csv in the
-// folder, which is created when missing.
+// folder, which is created when missing. On failure the files there before stay as they were.
 void WriteArchiveCsvFiles(TModel& model, const std::string& folder);
 
 }  // namespace ornavel

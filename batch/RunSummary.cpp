@@ -47,12 +47,24 @@ class TDescriptor {
   throw Error("Cannot append to the summary \"" + fileName + "\": " + what);
 }
 
-void WriteAll(int descriptor, const std::string& fileName, std::string_view bytes) {
+// Appends the bytes to a file of the given size; after a short or failed write (a full disk) the
+// file is cut back to that size, so that no torn line is left for the next run to append to.
+void AppendAll(int descriptor, const std::string& fileName, off_t size, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) Fail(fileName, std::strerror(errno));
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+      continue;
+    }
+    const std::string error = std::strerror(written == 0 ? EIO : errno);
+    while (::ftruncate(descriptor, size) != 0) {
+      if (errno != EINTR) {
+        Fail(fileName,
+             error + "; a part of this run's line is left in it (" + std::strerror(errno) + ")");
+      }
+    }
+    Fail(fileName, error);
   }
 }
 
@@ -125,13 +137,13 @@ void AppendSummary(const std::string& fileName, const std::string& header,
   }
   const off_t size = CheckOpenSummary(file.Get(), fileName, header);
   if (size == 0) {
-    WriteAll(file.Get(), fileName, header + "\n" + line + "\n");
+    AppendAll(file.Get(), fileName, 0, header + "\n" + line + "\n");
     return;
   }
   // A last line left without its end (an edit by hand) must not absorb this run's line.
   char last = '\n';
   if (::pread(file.Get(), &last, 1, size - 1) != 1) Fail(fileName, std::strerror(errno));
-  WriteAll(file.Get(), fileName, (last == '\n' ? "" : "\n") + line + "\n");
+  AppendAll(file.Get(), fileName, size, (last == '\n' ? "" : "\n") + line + "\n");
 }
 
 }  // namespace ornavel

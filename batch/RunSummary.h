@@ -24,7 +24,8 @@ std::string SummaryLine(uint32_t seed, const std::vector<TParameterOverride>& ov
 void CheckSummary(const std::string& fileName, const std::string& header);
 // Appends the line, with the header first when the file is new or empty. Runs that append to
 // the same file at once each add their line whole. Raises Error naming the file when it is no
-// regular file, cannot be written, or begins with another header (the runs would not compare).
+// regular file, cannot be written, or begins with another header (the runs would not compare);
+// a write that fails part-way (a full disk) is taken back, leaving the file as it was.
 void AppendSummary(const std::string& fileName, const std::string& header, const std::string& line);
 
 }  // namespace ornavel

@@ -1,6 +1,7 @@
 // ornavel-batch: the simulation without a window, for experiments beyond the classroom.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -14,6 +15,9 @@
 
 int main(int argc, char** argv) {
   using namespace ornavel;
+  // A file size limit (a cluster's job limit) must fail a write as a full disk does, so that a
+  // half-appended summary line is taken back, instead of ending the process in the middle.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   TBatchOptions options;
   try {

@@ -1,6 +1,7 @@
-// The archiving of long runs.
+// The archiving of long runs, and the reading of long memories.
 #include <benchmark/benchmark.h>
 
+#include <limits>
 #include <string>
 
 #include "Model.h"
@@ -37,6 +38,29 @@ void BM_ArchiveLongRun(benchmark::State& state) {
   state.counters["series"] = model->GetEvoArchive().SeriesCount();
 }
 BENCHMARK(BM_ArchiveLongRun)->Arg(1)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// Reading one generation-file line whose memory lists n distinct signs, as a recording made with
+// a huge maxSigns may hold: the time should grow with n, not with its square.
+void BM_ReadLongMemory(benchmark::State& state) {
+  const auto n = static_cast<int32_t>(state.range(0));
+  auto model = test::SearchModel(4, 0);
+  model->PopulationParameters().Evo.maxSigns = std::numeric_limits<int32_t>::max();
+  std::string line = "Evo, 0, 0, 0, ";
+  for (int32_t sign = 0; sign < n; ++sign) line += " " + std::to_string(sign);
+  for (auto _ : state) {
+    model->AddBirdFromText(line);
+    state.PauseTiming();
+    model->Birds().ClearAndFree();
+    model->GetMap()->ClearNests();
+    state.ResumeTiming();
+  }
+  state.SetComplexityN(n);
+}
+BENCHMARK(BM_ReadLongMemory)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 16)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ornavel

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <mutex>
 #include <new>
+#include <unordered_set>
 
 #include "HugePages.h"
 #include "Map.h"
+#include "Sanitizers.h"
 
 namespace ornavel {
 
@@ -78,7 +80,7 @@ std::unique_ptr<TBird> CreateBird(TBirdKind kind, Tmap* map, TPopulationParamete
 // ---------------------------------------------------------------------------------------------
 // The pool of bird slots
 
-#if defined(__SANITIZE_ADDRESS__)
+#if ORNAVEL_ADDRESS_SANITIZER
 // The sanitizer watches every bird's lifetime on its own only when each bird has its own block.
 void* TBird::operator new(std::size_t size) {
   return ::operator new(size);
@@ -390,6 +392,21 @@ bool TMemoryBird::Remember(int32_t sign) {
   if (!HasRoom() || Knows(sign)) return false;
   memory_.push_back(sign);
   return true;
+}
+
+void TMemoryBird::RememberAll(std::span<const int32_t> signs) {
+  // A memory read from a file may hold many signs; asking Knows for each of them would take a
+  // time that grows with the square of their number.
+  constexpr std::size_t kShort = 16;
+  if (memory_.size() + signs.size() <= kShort) {
+    for (int32_t sign : signs) Remember(sign);
+    return;
+  }
+  std::unordered_set<int32_t> known(memory_.data(), memory_.data() + memory_.size());
+  for (int32_t sign : signs) {
+    if (!HasRoom()) return;
+    if (known.insert(sign).second) memory_.push_back(sign);
+  }
 }
 
 void TMemoryBird::ForgetAt(int32_t index) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -179,6 +180,8 @@ class TMemoryBird : public TBird {
   void ClearMemory() { memory_.truncate(0); }
   // Appends the sign; false when it is known already or the memory is full.
   bool Remember(int32_t sign);
+  // Remember for each sign in turn, in a time that grows only with their number.
+  void RememberAll(std::span<const int32_t> signs);
   // The last remembered sign takes the place of the one at index.
   void ForgetAt(int32_t index);
   // Copies the other's signs in their order, as many as the capacity holds.

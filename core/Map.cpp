@@ -1,7 +1,6 @@
 #include "Map.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -84,7 +83,8 @@ void PutInt32(std::string& out, int32_t value) {
 }
 
 void PutDouble(char* out, double value) {
-  const auto u = std::bit_cast<uint64_t>(value);
+  uint64_t u = 0;
+  std::memcpy(&u, &value, sizeof u);
   for (int i = 0; i < 8; ++i) out[i] = static_cast<char>(u >> (8 * i));
 }
 
@@ -96,7 +96,9 @@ int32_t GetInt32(const unsigned char* in) {
 double GetDouble(const unsigned char* in) {
   uint64_t u = 0;
   for (int i = 0; i < 8; ++i) u |= uint64_t{in[i]} << (8 * i);
-  return std::bit_cast<double>(u);
+  double value = 0;
+  std::memcpy(&value, &u, sizeof value);
+  return value;
 }
 
 // Patches are written and read in blocks of this many, so that large maps move in a few big

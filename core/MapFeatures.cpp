@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <exception>
-#include <sstream>
 #include <string_view>
 #include <utility>
 
-#include <pugixml.hpp>
+#include "ScriptXml.h"
 
 namespace ornavel {
 
@@ -346,34 +345,6 @@ TScriptNode* AppendAfter(TScriptNode& parent, TScriptNode* last,
   return raw;
 }
 
-// Child nodes of other kinds (text, comments) are not script nodes.
-pugi::xml_node FirstElement(const pugi::xml_node& node) {
-  pugi::xml_node child = node.first_child();
-  while (child && child.type() != pugi::node_element) child = child.next_sibling();
-  return child;
-}
-
-pugi::xml_node NextElement(const pugi::xml_node& node) {
-  pugi::xml_node sibling = node.next_sibling();
-  while (sibling && sibling.type() != pugi::node_element) sibling = sibling.next_sibling();
-  return sibling;
-}
-
-void ReadAttributes(TScriptNode& node, const pugi::xml_node& element) {
-  node.LTName = element.attribute("LTName").as_string();
-  const pugi::xml_attribute count = element.attribute("Count");
-  if (!count) throw Error("Landscape script node without Count");
-  node.Count = StrToInt(count.value());
-}
-
-pugi::xml_node AppendElement(pugi::xml_node& parent, const TScriptNode& node) {
-  pugi::xml_node element = parent.append_child("ScriptNode");
-  if (!element) throw Error("Out of memory while writing the landscape script");
-  element.append_attribute("LTName").set_value(node.LTName.c_str());
-  element.append_attribute("Count").set_value(node.Count);
-  return element;
-}
-
 // Number of node levels of the tree below and including the node.
 int32_t TreeDepth(const TScriptNode& root) {
   int32_t deepest = 0;
@@ -392,6 +363,55 @@ int32_t TreeDepth(const TScriptNode& root) {
 std::string TooDeepText() {
   return "Landscape script nested deeper than " + std::to_string(TScriptNode::kMaxDepth) +
          " levels";
+}
+
+void ReadAttributes(TScriptNode& node, const TScriptElement& element) {
+  node.LTName = element.LTName;
+  if (!element.Count) throw Error("Landscape script node without Count");
+  node.Count = StrToInt(*element.Count);
+}
+
+// Builds the root and the tree below it from elements in document order, as a recursive reader
+// would go, so that a failure leaves exactly the nodes before it in the tree. open[l] is the
+// node of level l still taking children, with its last child.
+void ReadElements(TScriptNode& root, const std::vector<TScriptElement>& elements) {
+  if (elements.empty()) return;
+  ReadAttributes(root, elements.front());
+  std::vector<std::pair<TScriptNode*, TScriptNode*>> open{{&root, root.LastChild()}};
+  for (std::size_t i = 1; i < elements.size(); ++i) {
+    const TScriptElement& element = elements[i];
+    if (element.Level < 1 || static_cast<std::size_t>(element.Level) > open.size()) {
+      throw Error("Landscape script elements out of order");
+    }
+    open.resize(static_cast<std::size_t>(element.Level));
+    if (open.size() >= static_cast<std::size_t>(TScriptNode::kMaxDepth)) {
+      throw Error(TooDeepText());
+    }
+    auto& [parent, lastChild] = open.back();
+    lastChild = AppendAfter(*parent, lastChild, std::make_unique<TScriptNode>());
+    ReadAttributes(*lastChild, element);
+    open.emplace_back(lastChild, nullptr);
+  }
+}
+
+// The tree's elements in document order.
+std::vector<TScriptElement> ElementsOf(const TScriptNode& root) {
+  std::vector<TScriptElement> elements;
+  std::vector<std::pair<const TScriptNode*, int32_t>> pending{{&root, 0}};
+  std::vector<const TScriptNode*> children;
+  while (!pending.empty()) {
+    const auto [node, level] = pending.back();
+    pending.pop_back();
+    elements.push_back({level, node->LTName, std::to_string(node->Count)});
+    children.clear();
+    for (const TScriptNode* child = node->FirstChild; child; child = child->NextSibling) {
+      children.push_back(child);
+    }
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+      pending.emplace_back(*child, level + 1);
+    }
+  }
+  return elements;
 }
 
 }  // namespace
@@ -461,64 +481,20 @@ std::unique_ptr<TScriptNode> TScriptNode::RemoveChild(TScriptNode* child) {
   return std::unique_ptr<TScriptNode>(child);
 }
 
-void TScriptNode::ReadXml(const pugi::xml_node& element) {
-  ReadAttributes(*this, element);
-  // Depth first in document order, as a recursive reader would go, so that a failure leaves
-  // exactly the nodes before it in the tree. The stack holds one frame per open level.
-  struct Frame {
-    TScriptNode* node;
-    TScriptNode* lastChild;
-    pugi::xml_node nextElement;
-  };
-  std::vector<Frame> open{{this, LastChild(), FirstElement(element)}};
-  while (!open.empty()) {
-    Frame& frame = open.back();
-    if (!frame.nextElement) {
-      open.pop_back();
-      continue;
-    }
-    const pugi::xml_node childElement = frame.nextElement;
-    frame.nextElement = NextElement(childElement);
-    if (open.size() >= static_cast<std::size_t>(kMaxDepth)) throw Error(TooDeepText());
-    TScriptNode* child = AppendAfter(*frame.node, frame.lastChild, std::make_unique<TScriptNode>());
-    frame.lastChild = child;
-    ReadAttributes(*child, childElement);
-    open.push_back({child, nullptr, FirstElement(childElement)});
-  }
-}
-
-void TScriptNode::WriteXml(pugi::xml_node& parent) const {
-  std::vector<std::pair<const TScriptNode*, pugi::xml_node>> pending{
-      {this, AppendElement(parent, *this)}};
-  while (!pending.empty()) {
-    auto [node, element] = pending.back();
-    pending.pop_back();
-    for (const TScriptNode* child = node->FirstChild; child; child = child->NextSibling) {
-      pending.emplace_back(child, AppendElement(element, *child));
-    }
-  }
-}
-
 void TScriptNode::LoadFromFile(const std::string& fileName) {
   const std::string text = ReadRegularFile(fileName, kMaxFileBytes);
-  pugi::xml_document document;
-  const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
-  if (!result) {
-    throw Error("Cannot read landscape script \"" + fileName + "\": " + result.description());
+  std::vector<TScriptElement> elements;
+  std::string problem;
+  if (!ParseScriptXml(text, kMaxDepth, elements, problem)) {
+    throw Error("Cannot read landscape script \"" + fileName + "\": " + problem);
   }
-  const pugi::xml_node root = FirstElement(document.document_element());
   ClearChildren();
-  if (root) ReadXml(root);
+  ReadElements(*this, elements);
 }
 
 void TScriptNode::SaveToFile(const std::string& fileName) const {
   if (TreeDepth(*this) > kMaxDepth) throw Error(TooDeepText());
-  pugi::xml_document document;
-  pugi::xml_node script = document.append_child("script");
-  WriteXml(script);
-  std::ostringstream text;
-  document.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
-  SaveTextFile(fileName, text.str());
+  SaveTextFile(fileName, FormatScriptXml(ElementsOf(*this)));
 }
 
 // --- General parameters ----------------------------------------------------------------------
@@ -542,6 +518,12 @@ std::string ResolveName(const std::string& folder, const std::string& name) {
   return folder + name;
 }
 
+// A lone "[" or "]" reads as a value, but behind a folder it is no token any more: no general
+// file elsewhere could name it.
+bool IsBracket(const std::string& name) {
+  return name == "[" || name == "]";
+}
+
 // The writer's side, the exact inverse of ResolveName for names inside the folder.
 std::string RelativeName(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
@@ -561,15 +543,17 @@ bool MapSizeFits(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns) {
          x * y * signs <= kMaxMapSignEntries;
 }
 
+TMapTooLarge::TMapTooLarge(int32_t x, int32_t y, int32_t signs, const std::string& message)
+    : Error(message), sizeX(x), sizeY(y), numberOfSigns(signs) {}
+
 TMapTooLarge::TMapTooLarge(int32_t x, int32_t y, int32_t signs)
-    : Error("Map too large: " + std::to_string(x) + " x " + std::to_string(y) + " patches with " +
-            std::to_string(signs) + " signs; a map has at most " + std::to_string(kMaxMapSide) +
-            " patches per side, " + std::to_string(kMaxMapPatches) + " patches, " +
-            std::to_string(kMaxMapSigns) + " signs and " + std::to_string(kMaxMapSignEntries) +
-            " patches x signs"),
-      sizeX(x),
-      sizeY(y),
-      numberOfSigns(signs) {}
+    : TMapTooLarge(x, y, signs,
+                   "Map too large: " + std::to_string(x) + " x " + std::to_string(y) +
+                       " patches with " + std::to_string(signs) + " signs; a map has at most " +
+                       std::to_string(kMaxMapSide) + " patches per side, " +
+                       std::to_string(kMaxMapPatches) + " patches, " +
+                       std::to_string(kMaxMapSigns) + " signs and " +
+                       std::to_string(kMaxMapSignEntries) + " patches x signs") {}
 
 void CheckMapSize(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns) {
   if (!MapSizeFits(sizeX, sizeY, numberOfSigns)) throw TMapTooLarge(sizeX, sizeY, numberOfSigns);
@@ -635,14 +619,19 @@ void TGeneralMapParameters::LoadFromFile(const std::string& fileName) {
   }
   // Sizes no map may have must not stay where a grid or a picture would be made from them.
   if (!MapSizeFits(MapSizeX, MapSizeY, NumberOfSigns)) {
+    const TMapTooLarge error(MapSizeX, MapSizeY, NumberOfSigns, kFileError);
+    *this = before;
+    throw error;
+  }
+  const std::array<std::string*, 4> names = {&ScriptFileName, &SignsFileName, &FitnessFileName,
+                                             &LandscapesFileName};
+  // The folder would go in front of it, and no general file could then write it back.
+  if (std::any_of(names.begin(), names.end(), [](const std::string* n) { return IsBracket(*n); })) {
     *this = before;
     throw Error(kFileError);
   }
   const std::string folder = FolderOf(fileName);
-  for (std::string* name :
-       {&ScriptFileName, &SignsFileName, &FitnessFileName, &LandscapesFileName}) {
-    *name = ResolveName(folder, *name);
-  }
+  for (std::string* name : names) *name = ResolveName(folder, *name);
 }
 
 std::string WrittenFileName(const std::string& generalFileName, const std::string& name) {
@@ -651,9 +640,18 @@ std::string WrittenFileName(const std::string& generalFileName, const std::strin
 
 void TGeneralMapParameters::SaveToFile(const std::string& fileName) const {
   TGeneralMapParameters written = *this;
-  for (std::string* name : {&written.ScriptFileName, &written.SignsFileName,
-                            &written.FitnessFileName, &written.LandscapesFileName}) {
+  const std::array<std::pair<const char*, std::string*>, 4> names = {{
+      {"ScriptFileName", &written.ScriptFileName},
+      {"SignsFileName", &written.SignsFileName},
+      {"FitnessFileName", &written.FitnessFileName},
+      {"LandscapesFileName", &written.LandscapesFileName},
+  }};
+  for (const auto& [key, name] : names) {
     *name = WrittenFileName(fileName, *name);
+    // The reader refuses it, so the writer does too.
+    if (IsBracket(*name)) {
+      throw Error("Cannot write \"" + *name + "\" as " + key + ": it is no file name");
+    }
   }
   SaveTextFile(fileName, FormatRecordPairs({{"general parameters", written.FormatRecord()}}));
 }
@@ -967,12 +965,17 @@ void TMapParameters::LoadAll(const std::string& generalFileName) {
 }
 
 void TMapParameters::SaveAll(const std::string& generalFileName) const {
+  // Each part goes where a reader of this general file looks for it, whatever the current
+  // directory: a name without a folder lands beside the general file.
+  const auto part = [&generalFileName](const std::string& name) {
+    return ResolveName(FolderOf(generalFileName), WrittenFileName(generalFileName, name));
+  };
   TSectionFailures failures("Error while saving ");
   failures.Attempt(kGeneralSection, [&] { SaveGeneral(generalFileName); });
-  failures.Attempt(kSignsSection, [&] { SaveSigns(SignsFileName()); });
-  failures.Attempt(kLandscapesSection, [&] { SaveLandscapes(LandscapesFileName()); });
-  failures.Attempt(kFitnessSection, [&] { SaveFitness(FitnessFileName()); });
-  failures.Attempt(kScriptSection, [&] { SaveScript(ScriptFileName()); });
+  failures.Attempt(kSignsSection, [&] { SaveSigns(part(SignsFileName())); });
+  failures.Attempt(kLandscapesSection, [&] { SaveLandscapes(part(LandscapesFileName())); });
+  failures.Attempt(kFitnessSection, [&] { SaveFitness(part(FitnessFileName())); });
+  failures.Attempt(kScriptSection, [&] { SaveScript(part(ScriptFileName())); });
   failures.RaiseIfAny();
 }
 

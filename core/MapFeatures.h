@@ -11,10 +11,6 @@
 
 #include "Utilities.h"
 
-namespace pugi {
-class xml_node;
-}
-
 namespace ornavel {
 
 class TMapParameters;
@@ -195,10 +191,6 @@ class TScriptNode {
   std::unique_ptr<TScriptNode> RemoveChild(TScriptNode* child);
   void ClearChildren();
 
-  // Reads this node and its subtree from an element; raises on a missing or non-numeric Count.
-  void ReadXml(const pugi::xml_node& element);
-  // Appends a "ScriptNode" element for this node and its subtree to the parent element.
-  void WriteXml(pugi::xml_node& parent) const;
   // Called on the root: the document element's first child element becomes this node (the
   // children are cleared even when there is none). Raises on unreadable or malformed files, and
   // on anything but a regular file of at most kMaxFileBytes.
@@ -222,6 +214,8 @@ bool MapSizeFits(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns);
 class TMapTooLarge : public Error {
  public:
   TMapTooLarge(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns);
+  // The same sizes under a reader's own error text.
+  TMapTooLarge(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns, const std::string& message);
   int32_t sizeX;
   int32_t sizeY;
   int32_t numberOfSigns;
@@ -255,10 +249,11 @@ class TGeneralMapParameters {
   std::string FormatRecord() const;
   // Reads every "general parameters" record, then puts the file's folder in front of each
   // relative name (an empty name becomes the folder itself). Raises "err"; a file whose sizes
-  // MapSizeFits refuses changes nothing.
+  // MapSizeFits refuses (then as a TMapTooLarge), or that names a file "[" or "]", changes
+  // nothing.
   void LoadFromFile(const std::string& fileName);
   // Writes the names relative to the file's folder when they lie inside it. Raises Error naming
-  // a name that would not read back.
+  // a name that would not read back, or that would be written as "[" or "]".
   void SaveToFile(const std::string& fileName) const;
 };
 
@@ -363,6 +358,8 @@ class TMapParameters {
 
   // The whole definition through its general file. Raise "Error while loading …" /
   // "Error while saving …" naming every section that failed; parts that loaded stay loaded.
+  // SaveAll writes each part where LoadAll looks for it: a relative name is taken relative to
+  // the general file's folder, not to the current directory.
   void LoadAll(const std::string& generalFileName);
   void SaveAll(const std::string& generalFileName) const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <utility>
 
@@ -646,17 +647,38 @@ struct TGenerationFile {
   int32_t value;
 };
 
+// Calls visit for every entry of the folder until it returns false; a folder that is not there
+// (or a file in its place) has none. A folder that cannot be listed, or whose listing breaks
+// off, raises an error: taken for an empty folder it would make a replay of nothing look
+// successful, or let a recording mix with an earlier one.
+void ForEachEntry(const std::string& folder,
+                  const std::function<bool(const fs::directory_entry&)>& visit) {
+  std::error_code error;
+  fs::directory_iterator it(folder, error);
+  if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) return;
+  for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+    if (!visit(*it)) return;
+  }
+  if (error) throw Error("Cannot list folder \"" + folder + "\". " + error.message());
+}
+
+// An entry whose kind cannot be told (a link to nowhere) is no regular file.
+bool IsRegularFile(const fs::directory_entry& entry) {
+  std::error_code error;
+  return entry.is_regular_file(error);
+}
+
 std::vector<TGenerationFile> GenerationFiles(const std::string& folder) {
   std::vector<TGenerationFile> files;
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
+  ForEachEntry(folder, [&](const fs::directory_entry& entry) {
+    const std::string name = entry.path().filename().string();
     int32_t value = 0;
-    if (it->is_regular_file(error) && name.rfind("OV", 0) == 0 &&
+    if (IsRegularFile(entry) && name.rfind("OV", 0) == 0 &&
         TryStrToInt(std::string_view(name).substr(2), value)) {
       files.push_back({name.substr(2), value});
     }
-  }
+    return true;
+  });
   std::stable_sort(
       files.begin(), files.end(),
       [](const TGenerationFile& a, const TGenerationFile& b) { return a.value < b.value; });
@@ -674,15 +696,16 @@ std::string FolderIdentity(const std::string& folder) {
 // The first regular file of the folder, in the file system's order, whose name ends with the
 // extension; empty when there is none.
 std::string FirstFileWithExtension(const std::string& folder, const std::string& extension) {
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (it->is_regular_file(error) && name.size() >= extension.size() &&
+  std::string found;
+  ForEachEntry(folder, [&](const fs::directory_entry& entry) {
+    const std::string name = entry.path().filename().string();
+    if (IsRegularFile(entry) && name.size() >= extension.size() &&
         name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
-      return it->path().string();
+      found = entry.path().string();
     }
-  }
-  return std::string();
+    return found.empty();
+  });
+  return found;
 }
 
 }  // namespace
@@ -715,8 +738,7 @@ void TModel::CheckRecordingFolder(const std::string& folder) const {
   for (const TGenerationFile& file : GenerationFiles(CompleteFolder(folder))) {
     const std::string name = "OV" + file.number;
     if (ours && recordedFiles_.count(name) > 0) continue;
-    throw Error("The folder \"" + folder + "\" already holds a recorded simulation (" + name +
-                "); record into a new or empty folder");
+    throw TRecordingFolderUsed(folder, name);
   }
 }
 
@@ -752,7 +774,10 @@ std::vector<std::string> SplitDroppingEmpty(std::string_view text, char separato
 }
 
 void ReadMemory(TMemoryBird& bird, const std::string& field) {
-  for (const std::string& piece : SplitDroppingEmpty(field, ' ')) bird.Remember(StrToInt(piece));
+  // Every piece is read, even those beyond the bird's room: a bad one fails the line.
+  std::vector<int32_t> signs;
+  for (const std::string& piece : SplitDroppingEmpty(field, ' ')) signs.push_back(StrToInt(piece));
+  bird.RememberAll(signs);
 }
 
 void ReadProbabilities(TImprintProbBird& bird, const std::string& field) {

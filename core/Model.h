@@ -24,6 +24,19 @@ namespace ornavel {
 using TBirdClass = std::optional<TBirdKind>;
 inline constexpr TBirdClass kAllBirds = std::nullopt;
 
+// A recording folder that holds generation files of another run. It keeps the folder and the
+// first such file, so that the window can tell of them in its own language.
+class TRecordingFolderUsed : public Error {
+ public:
+  TRecordingFolderUsed(const std::string& folderName, const std::string& fileName)
+      : Error("The folder \"" + folderName + "\" already holds a recorded simulation (" + fileName +
+              "); record into a new or empty folder"),
+        folder(folderName),
+        file(fileName) {}
+  std::string folder;
+  std::string file;
+};
+
 class TModel {
  public:
   TModel();
@@ -132,9 +145,10 @@ class TModel {
   // the first save there); raises CheckRecordingFolder's error before writing anything, or the
   // file system's error.
   void SaveGeneration();
-  // Raises an error naming the folder when it holds generation files this run did not write, so
-  // that two runs are never mixed in one folder. A run is this model since its creation or its
-  // last Reset; it may go on writing into the folder it has been recording into.
+  // Raises TRecordingFolderUsed when the folder holds generation files this run did not write, so
+  // that two runs are never mixed in one folder, or an error when the folder cannot be listed. A
+  // run is this model since its creation or its last Reset; it may go on writing into the folder
+  // it has been recording into.
   void CheckRecordingFolder(const std::string& folder) const;
   // The SaveLine of every bird of exactly that kind, in population order, one line each.
   std::string WriteBirds(TBirdKind kind);
@@ -218,8 +232,8 @@ struct TSimulationLoadCallbacks {
 };
 
 // Replays a recorded simulation folder: its map, its preferences and its generation files in
-// the order of their numbers. Nothing happens when the folder does not exist. The first failing
-// file ends the replay with its error.
+// the order of their numbers. Nothing happens when the folder does not exist. A folder that
+// cannot be listed, or the first failing file, ends the replay with its error.
 void LoadSimulation(TModel& model, const std::string& folder,
                     const TSimulationLoadCallbacks& callbacks = {});
 

@@ -2,18 +2,22 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <numbers>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <fast_float/fast_float.h>
+#include <fmt/compile.h>
 
 namespace ornavel {
 
@@ -25,19 +29,77 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Fixed notation from significant digits d1 d2 ... and the decimal exponent of d1.
-std::string FixedFromDigits(const std::string& digits, int exponent) {
-  std::string out;
+void AppendFixed(std::string& out, const char* digits, int count, int exponent) {
+  const auto size = static_cast<std::size_t>(count);
   if (exponent < 0) {
-    out = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    out += "0.";
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out.append(digits, size);
+  } else if (const auto intLength = static_cast<std::size_t>(exponent) + 1; size <= intLength) {
+    out.append(digits, size);
+    out.append(intLength - size, '0');
   } else {
-    const auto intLength = static_cast<std::size_t>(exponent) + 1;
-    if (digits.size() <= intLength) {
-      out = digits + std::string(intLength - digits.size(), '0');
-    } else {
-      out = digits.substr(0, intLength) + "." + digits.substr(intLength);
+    out.append(digits, intLength);
+    out += '.';
+    out.append(digits + intLength, size - intLength);
+  }
+}
+
+// The digits of a positive finite value rounded correctly to 15 significant digits, without
+// trailing zeros, into digits[0..15); returns their count and sets the decimal exponent of the
+// first. The shortest digits that read back as a normal double already are the rounded ones
+// when there are at most 15 of them; longer ones round to the same digits unless they end
+// exactly half way, for only then can a 15-digit midpoint lie between them and the exact value.
+// Denormals and that rare case take the exact but slower conversion.
+int RoundedDigits(double magnitude, char* digits, int& exponent) {
+  uint64_t significand = 0;
+  int exponent10 = 0;  // magnitude ≈ significand × 10^exponent10
+  int count = 0;
+  bool rounded = false;
+  if (magnitude >= std::numeric_limits<double>::min()) {
+    const auto shortest = fmt::detail::dragonbox::to_decimal(magnitude);
+    significand = shortest.significand;
+    exponent10 = shortest.exponent;
+    for (uint64_t rest = significand; rest != 0; rest /= 10) ++count;
+    rounded = count <= 15;
+    if (!rounded) {
+      const uint64_t divisor = count == 16 ? 10 : 100;
+      const uint64_t tail = significand % divisor;
+      if (tail * 2 != divisor) {
+        significand = significand / divisor + (tail * 2 > divisor ? 1 : 0);
+        exponent10 += count - 15;
+        count = 15;
+        if (significand == 1'000'000'000'000'000) {
+          significand /= 10;
+          ++exponent10;
+        }
+        rounded = true;
+      }
     }
   }
-  return out;
+  if (!rounded) {
+    char scientific[32];  // d.dddddddddddddde±xx[x]
+    const char* const end = fmt::format_to(scientific, FMT_COMPILE("{:.14e}"), magnitude);
+    significand = static_cast<uint64_t>(scientific[0] - '0');
+    for (int i = 2; i < 16; ++i) {
+      significand = significand * 10 + static_cast<uint64_t>(scientific[i] - '0');
+    }
+    int power = 0;
+    for (const char* p = scientific + 18; p < end; ++p) power = power * 10 + (*p - '0');
+    exponent10 = (scientific[17] == '-' ? -power : power) - 14;
+    count = 15;
+  }
+  while (count > 1 && significand % 10 == 0) {
+    significand /= 10;
+    ++exponent10;
+    --count;
+  }
+  for (int i = count - 1; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + significand % 10);
+    significand /= 10;
+  }
+  exponent = exponent10 + count - 1;
+  return count;
 }
 
 }  // namespace
@@ -47,24 +109,22 @@ std::string FormatReal(double value) {
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return "0";
 
-  // 15 significant digits, correctly rounded: d.dddddddddddddde±x
-  char buffer[64];
-  const auto result =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
-  const std::string text(buffer, result.ptr);
-  const auto e = text.find('e');
-  std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
-  const int exponent = std::stoi(text.substr(e + 1));
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-
-  std::string out = value < 0 ? "-" : "";
+  char digits[15];
+  int exponent = 0;
+  const int count = RoundedDigits(std::fabs(value), digits, exponent);
+  std::string out;
+  if (value < 0) out += '-';
   // The notation follows the rounded value, so 999999999999999.9 becomes "1E15".
   if (exponent >= -5 && exponent < 15) {
-    out += FixedFromDigits(digits, exponent);
+    AppendFixed(out, digits, count, exponent);
   } else {
-    out += digits.substr(0, 1);
-    if (digits.size() > 1) out += "." + digits.substr(1);
-    out += "E" + std::to_string(exponent);
+    out += digits[0];
+    if (count > 1) {
+      out += '.';
+      out.append(digits + 1, static_cast<std::size_t>(count - 1));
+    }
+    out += 'E';
+    out += std::to_string(exponent);
   }
   return out;
 }
@@ -99,10 +159,10 @@ bool TryStrToFloat(std::string_view text, double& value) {
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   const std::size_t numberStart = i;
   std::size_t digits = 0;
-  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+  bool nonzero = false;
+  for (; i < text.size() && IsDigit(text[i]); ++i, ++digits) nonzero |= text[i] != '0';
   if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+    for (++i; i < text.size() && IsDigit(text[i]); ++i, ++digits) nonzero |= text[i] != '0';
   }
   if (digits == 0) return false;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
@@ -114,12 +174,14 @@ bool TryStrToFloat(std::string_view text, double& value) {
   }
   if (i != text.size()) return false;
 
-  // from_chars is locale-independent but takes no leading sign of its own.
-  std::string plain(text.substr(numberStart));
+  // Correctly rounded and locale-independent; the sign stays ours, since a leading "+" is not
+  // taken there.
   double magnitude = 0;
-  const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), magnitude,
-                                      std::chars_format::general);
-  if (result.ec != std::errc() || result.ptr != plain.data() + plain.size()) return false;
+  const char* const end = text.data() + text.size();
+  const auto result = fast_float::from_chars(text.data() + numberStart, end, magnitude);
+  if (result.ec != std::errc() || result.ptr != end) return false;
+  // Beyond the doubles: refused rather than taken as infinity, or as zero when not written so.
+  if (std::isinf(magnitude) || (magnitude == 0 && nonzero)) return false;
   value = (numberStart > 0 && text[0] == '-') ? -magnitude : magnitude;
   return true;
 }
@@ -512,18 +574,69 @@ std::string FormatRecordPairs(const std::vector<std::pair<std::string, std::stri
 // ---------------------------------------------------------------------------------------------
 // Safe files
 
-TSafeFile::TSafeFile(std::string fileName)
-    : target_(std::move(fileName)), temporary_(target_ + ".part") {
+namespace {
+
+constexpr std::size_t kMaxNameBytes = 255;  // of one name in a folder
+
+// Creates a temporary file beside the target that no other writer uses: the process and a count
+// within it tell writers apart, and O_EXCL passes over a name that is taken (another host's
+// writer in a shared folder, a file a killed run left). Returns the descriptor, or -1 with errno.
+int CreateTemporary(const std::string& target, std::string& temporary) {
+  static std::atomic<uint64_t> count{0};
+  const std::size_t slash = target.rfind('/');
+  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    const std::string suffix =
+        "." + std::to_string(::getpid()) + "-" + std::to_string(count++) + ".part";
+    // A long target name is shortened, so that the suffix never makes the name too long.
+    const std::size_t nameBytes =
+        std::min(target.size() - nameStart, kMaxNameBytes - suffix.size());
+    temporary = target.substr(0, nameStart + nameBytes) + suffix;
+    const int descriptor =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor >= 0 || errno != EEXIST) return descriptor;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// A rename would put a plain file in place of a device, a pipe or a socket (as root, /dev/null
+// itself), so only a regular file or nothing is ever replaced.
+void RefuseSpecialTarget(const std::string& target) {
+  struct stat status {};
+  if (::stat(target.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+      !S_ISDIR(status.st_mode)) {
+    throw Error("Cannot write \"" + target + "\": not a regular file");
+  }
+}
+
+}  // namespace
+
+TSafeFile::TSafeFile(std::string fileName) : target_(std::move(fileName)) {
+  RefuseSpecialTarget(target_);
   errno = 0;
-  file_ = std::fopen(temporary_.c_str(), "wb");
-  if (file_ == nullptr) throw Error(FileErrorText("create", target_, errno ? errno : EIO));
+  const int descriptor = CreateTemporary(target_, temporary_);
+  if (descriptor < 0) throw Error(FileErrorText("create", target_, errno ? errno : EIO));
+  file_ = ::fdopen(descriptor, "wb");
+  if (file_ == nullptr) {
+    const int error = errno ? errno : EIO;
+    ::close(descriptor);
+    ::unlink(temporary_.c_str());
+    throw Error(FileErrorText("create", target_, error));
+  }
 }
 
 TSafeFile::~TSafeFile() {
+  Discard();
+}
+
+void TSafeFile::Discard() noexcept {
   if (file_ != nullptr) {
     std::fclose(file_);
-    std::remove(temporary_.c_str());
+    file_ = nullptr;
   }
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
 }
 
 void TSafeFile::Write(std::string_view bytes) {
@@ -534,20 +647,29 @@ void TSafeFile::Write(std::string_view bytes) {
   }
 }
 
-void TSafeFile::Commit() {
+void TSafeFile::Finish() {
+  if (finished_) return;
   errno = 0;
   std::FILE* file = file_;
   file_ = nullptr;
   if (std::fclose(file) != 0) {
     const int error = errno ? errno : EIO;
-    std::remove(temporary_.c_str());
+    Discard();
     throw Error(FileErrorText("write", target_, error));
   }
+  finished_ = true;
+}
+
+void TSafeFile::Commit() {
+  Finish();
+  RefuseSpecialTarget(target_);
+  errno = 0;
   if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
     const int error = errno ? errno : EIO;
-    std::remove(temporary_.c_str());
+    Discard();
     throw Error(FileErrorText("replace", target_, error));
   }
+  temporary_.clear();
 }
 
 void CreateFolder(const std::string& folder) {
@@ -564,6 +686,53 @@ void SaveTextFile(const std::string& fileName, std::string_view content) {
   TSafeFile file(fileName);
   file.Write(content);
   file.Commit();
+}
+
+namespace {
+
+// Holds an exclusive lock on the folder while it lives, so that writers of one set of files
+// replace it one after the other. Where the file system has no such lock, the set goes without.
+class TFolderLock {
+ public:
+  explicit TFolderLock(const std::string& folder)
+      : descriptor_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (descriptor_ < 0) return;
+    while (::flock(descriptor_, LOCK_EX) != 0) {
+      if (errno != EINTR) break;
+    }
+  }
+  ~TFolderLock() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+  }
+  TFolderLock(const TFolderLock&) = delete;
+  TFolderLock& operator=(const TFolderLock&) = delete;
+
+ private:
+  int descriptor_;
+};
+
+}  // namespace
+
+void SaveTextFileSet(const std::string& folder,
+                     const std::vector<std::pair<std::string, std::string>>& files) {
+  const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+  // Writing is where a full disk or a quota strikes; only when every file is whole on the disk
+  // do the renames begin, and those need no room.
+  std::vector<std::unique_ptr<TSafeFile>> written;
+  for (const auto& [name, content] : files) {
+    written.push_back(std::make_unique<TSafeFile>(prefix + name));
+    written.back()->Write(content);
+    written.back()->Finish();
+  }
+  const TFolderLock lock(folder.empty() ? std::string(".") : folder);
+  // A folder in a file's place would stop the renames half-way.
+  for (const auto& file : written) {
+    struct stat status {};
+    if (::lstat(file->Target().c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+      throw Error(FileErrorText("replace", file->Target(), EISDIR));
+    }
+  }
+  for (const auto& file : written) file->Commit();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -272,7 +272,9 @@ void ForEachRecordPair(const std::string& fileName,
 
 // ---------------------------------------------------------------------------------------------
 // Files that must never be half-written: everything goes to a temporary file beside the target,
-// which then replaces the target in one rename.
+// which then replaces the target in one rename. Each writer has a temporary file of its own, so
+// writers of one target never mix their bytes, and the files a killed writer left are never
+// reused.
 
 class TSafeFile {
  public:
@@ -284,13 +286,21 @@ class TSafeFile {
 
   // Raises Error with the system's message on failure.
   void Write(std::string_view bytes);
-  // Closes the temporary file and renames it over the target.
+  // Closes the temporary file, raising the error of any write that had not reached it yet; the
+  // target is still untouched.
+  void Finish();
+  // Finishes, then renames the temporary file over the target.
   void Commit();
 
+  const std::string& Target() const { return target_; }
+
  private:
+  void Discard() noexcept;
+
   std::string target_;
   std::string temporary_;
   std::FILE* file_ = nullptr;
+  bool finished_ = false;
 };
 
 // Creates the folder with any missing parents; raises "Cannot create folder …" with the system's
@@ -299,6 +309,12 @@ void CreateFolder(const std::string& folder);
 
 // Writes the whole content safely, raising the system's error on failure.
 void SaveTextFile(const std::string& fileName, std::string_view content);
+
+// Files of one folder that belong together (name, content). Every file is written whole before
+// the first one replaces its target, so a failure leaves the previous set as it was; writers of
+// the same set in one folder replace it one after the other.
+void SaveTextFileSet(const std::string& folder,
+                     const std::vector<std::pair<std::string, std::string>>& files);
 
 // Record file of header/record pairs, lines ending CR LF.
 std::string FormatRecordPairs(const std::vector<std::pair<std::string, std::string>>& pairs);

@@ -21,6 +21,13 @@ bool HasRecordingEntries(const QString& folder) {
   return !dir.entryList({QStringLiteral("OV*")}, filters).isEmpty();
 }
 
+QString RecordingFolderUsedMessage(const QString& folder, const QString& file) {
+  return QStringLiteral(
+             "Ve složce „%1“ už je zaznamenaná jiná simulace (%2). Simulaci "
+             "ukládejte do nové nebo prázdné složky.")
+      .arg(folder, file);
+}
+
 TFolderChoice JudgeChosenFolder(const QString& folder) {
   if (folder.isEmpty()) return TFolderChoice::Cancelled;
   // A folder the file cannot hold is refused before it is searched: no other folder name would

@@ -24,6 +24,9 @@ inline const QString kRecordingFolderSubject = QStringLiteral("Název adresáře
 // included, as the recorder writes it): a recorded simulation would be mixed with a new one.
 bool HasRecordingEntries(const QString& folder);
 
+// Why the simulation will not record into a folder that holds a file of another run, in Czech.
+QString RecordingFolderUsedMessage(const QString& folder, const QString& file);
+
 enum class TFolderChoice { Cancelled, Accepted, BadCharacters, RecordingPresent };
 // What becomes of a folder the folder browser gave (empty when it was cancelled); the folder
 // field takes it only when it is Accepted.

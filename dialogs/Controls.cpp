@@ -290,6 +290,7 @@ void ShowFieldFault(QWidget& dialog, const TFieldFault& fault) {
   }
   field->setFocus(Qt::OtherFocusReason);
   if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+  if (auto* spin = qobject_cast<QAbstractSpinBox*>(field)) spin->selectAll();
   if (auto* lines = qobject_cast<QPlainTextEdit*>(field); lines && fault.Line() >= 0) {
     SelectLine(*lines, fault.Line());
   }

@@ -16,6 +16,7 @@
 #include "Appearance.h"
 #include "BirdParametersRules.h"
 #include "Controls.h"
+#include "Model.h"
 #include "Prompts.h"
 
 namespace ornavel {
@@ -328,7 +329,23 @@ void TFBirdParameters::SaveToFile(const std::string& fileName) {
 // Commands
 
 void TFBirdParameters::accept() {
-  if (ReadValuesShowingFault()) QDialog::accept();
+  if (ReadValuesShowingFault() && FolderUsableShowingFault()) QDialog::accept();
+}
+
+bool TFBirdParameters::FolderUsableShowingFault() {
+  if (!folderCheck_ || !parameters_.Save.save) return true;
+  try {
+    folderCheck_(parameters_.Save.folder);
+    return true;
+  } catch (const TRecordingFolderUsed& used) {
+    ShowFieldFault(*this,
+                   TFieldFault(RecordingFolderUsedMessage(QString::fromStdString(used.folder),
+                                                          QString::fromStdString(used.file)),
+                               folder_->objectName()));
+  } catch (const Error& error) {
+    ShowFieldFault(*this, TFieldFault(ErrorText(error), folder_->objectName()));
+  }
+  return false;
 }
 
 bool TFBirdParameters::ReadValuesShowingFault() {

@@ -17,7 +17,9 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "BirdsParameters.h"
 
@@ -57,8 +59,16 @@ class TFBirdParameters : public QDialog {
 
   const TPopulationParameters& Parameters() const { return parameters_; }
 
-  // Closes with OK only when every field can be read; otherwise shows the first fault, brings
-  // its field forward and stays open with every edit kept.
+  // Raises TRecordingFolderUsed (or the error of a folder it cannot look into) for a recording
+  // folder the simulation would refuse at its next step.
+  using TRecordingFolderCheck = std::function<void(const std::string& folder)>;
+  // OK then also refuses, while saving is on, a folder the check refuses. Without a check no
+  // folder is looked into.
+  void SetRecordingFolderCheck(TRecordingFolderCheck check) { folderCheck_ = std::move(check); }
+
+  // Closes with OK only when every field can be read and the recording folder can be used;
+  // otherwise shows the first fault, brings its field forward and stays open with every edit
+  // kept.
   void accept() override;
 
  private:
@@ -94,6 +104,9 @@ class TFBirdParameters : public QDialog {
   // every value was read.
   bool ReadValuesShowingFault();
   void EnableFolder(bool enabled);
+  // The folder check on the values read; a refusal is shown with the folder field brought
+  // forward. True when the folder can be used.
+  bool FolderUsableShowingFault();
 
   void SaveClicked();
   void LoadClicked();
@@ -113,6 +126,7 @@ class TFBirdParameters : public QDialog {
   QLabel* folderLabel_ = nullptr;
   QLineEdit* folder_ = nullptr;
   QPushButton* changeFolder_ = nullptr;
+  TRecordingFolderCheck folderCheck_;
 };
 
 }  // namespace ornavel

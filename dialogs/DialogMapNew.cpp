@@ -33,6 +33,20 @@ bool GeneralFileReadable(const std::string& fileName) {
   }
 }
 
+// Sizes no map can have are refused as if they had been typed, with the same message, before
+// anything loads. A file the reader refuses for another reason passes: loading it tells why.
+void RequireUsableSizes(const std::string& fileName) {
+  TGeneralMapParameters general;
+  try {
+    general.LoadFromFile(fileName);
+  } catch (const TMapTooLarge&) {
+    throw;
+  } catch (const std::exception&) {
+    return;
+  }
+  RequireUsableMapSize(general.MapSizeX, general.MapSizeY, general.NumberOfSigns);
+}
+
 }  // namespace
 
 TFMapNew::TFMapNew(QWidget* parent) : TMapDefinitionDialog(parent) {
@@ -122,6 +136,7 @@ void TFMapNew::ReadValues() {
 }
 
 void TFMapNew::LoadAll(const std::string& fileName) {
+  RequireUsableSizes(fileName);
   const bool generalReadable = GeneralFileReadable(fileName);
   try {
     parameters_.LoadAll(fileName);
@@ -140,12 +155,16 @@ template <class Editor>
 void TFMapNew::OpenEditorWithNumbers() {
   ReadNumbers(Fields(), parameters_);
   ShowingErrors([this] { OpenEditor<Editor>(); });
+  // A sign added by the signs editor must not fall off the end of the number of signs, where
+  // the other editors, the masks and the map would lose it; OK reads the field back.
+  if (CoverEverySign(parameters_)) signs_->setValue(parameters_.NumberOfSigns());
 }
 
 void TFMapNew::LoadGeneralClicked() {
   lastFilter_ = kDefinitionFilter;
   lastSuffix_ = QStringLiteral("mmcr");
   WithFileToOpen(lastFilter_, lastSuffix_, [this](const std::string& name) {
+    RequireUsableSizes(name);
     parameters_.LoadGeneral(name);
     ShowValues();
   });

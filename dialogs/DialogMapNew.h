@@ -26,13 +26,14 @@ class TFMapNew : public TMapDefinitionDialog {
 
   // The four numbers and the four file names.
   void ShowValues() override;
-  // The four numbers, then the four file names; raises TFieldFault for a name that no general
-  // file could hold, before anything is read.
+  // The four numbers, then the four file names; raises TFieldFault for sizes no map can have
+  // or a name that no general file could hold, before anything is read.
   void ReadValues() override;
 
   // The whole definition through its general file. A failed load raises its error; the fields
   // then show the definition's general values if its general file itself was read, else they
-  // keep what they showed.
+  // keep what they showed. A general file of sizes no map can have loads nothing and raises
+  // the message typing them gives.
   void LoadAll(const std::string& fileName);
 
  private:
@@ -40,7 +41,7 @@ class TFMapNew : public TMapDefinitionDialog {
   void ConnectCommands();
   TGeneralFields Fields() const;
   // Opens an editor after the numbers typed so far were taken over, so that the editors list
-  // the signs the number of signs says.
+  // the signs the number of signs says; afterwards the number of signs covers every sign.
   template <class Editor>
   void OpenEditorWithNumbers();
 

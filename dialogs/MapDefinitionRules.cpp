@@ -1,5 +1,6 @@
 #include "MapDefinitionRules.h"
 
+#include <QLocale>
 #include <array>
 #include <utility>
 
@@ -22,6 +23,41 @@ void RequireWritable(const std::string& written, const QString& field) {
 }
 
 }  // namespace
+
+bool MapSizeUsable(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns) {
+  return sizeX >= 1 && sizeY >= 1 && MapSizeFits(sizeX, sizeY, numberOfSigns);
+}
+
+QString MapSizeMessage(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns) {
+  const QLocale czech(QLocale::Czech);
+  if (sizeX < 1 || sizeY < 1) {
+    return QStringLiteral(
+               "Mapa %1 × %2 políček je příliš malá. Mapa musí mít na každé straně "
+               "aspoň 1 políčko.")
+        .arg(czech.toString(sizeX), czech.toString(sizeY));
+  }
+  return QStringLiteral(
+             "Mapa %1 × %2 políček s %3 znaky je příliš velká. Mapa smí mít nejvýše "
+             "%4 políček na stranu, %5 políček celkem a %6 znaků; počet políček krát "
+             "počet znaků smí být nejvýše %7.")
+      .arg(czech.toString(sizeX), czech.toString(sizeY), czech.toString(numberOfSigns),
+           czech.toString(kMaxMapSide), czech.toString(static_cast<qlonglong>(kMaxMapPatches)),
+           czech.toString(kMaxMapSigns),
+           czech.toString(static_cast<qlonglong>(kMaxMapSignEntries)));
+}
+
+void RequireUsableMapSize(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns) {
+  if (MapSizeUsable(sizeX, sizeY, numberOfSigns)) return;
+  const QString* field = &kSignsField;  // what is left: the signs on a map that fits alone
+  if (sizeX < 1 || sizeX > kMaxMapSide) {
+    field = &kSizeXField;
+  } else if (sizeY < 1 || sizeY > kMaxMapSide) {
+    field = &kSizeYField;
+  } else if (!MapSizeFits(sizeX, sizeY, 0)) {
+    field = &kSizeXField;
+  }
+  throw TFieldFault(MapSizeMessage(sizeX, sizeY, numberOfSigns), *field);
+}
 
 TGeneralFields ShowGeneral(const TMapParameters& parameters) {
   const auto text = [](const std::string& name) { return QString::fromStdString(name); };
@@ -49,6 +85,7 @@ void ReadGeneral(const TGeneralFields& fields, TMapParameters& parameters) {
       {&fields.signsFile, &kSignsFileField},
       {&fields.fitnessFile, &kFitnessFileField},
   }};
+  RequireUsableMapSize(fields.sizeX, fields.sizeY, fields.signs);
   for (const auto& [name, field] : names)
     RequireWritable(AlwaysWritten(name->toStdString()), *field);
   ReadNumbers(fields, parameters);
@@ -68,6 +105,12 @@ void RequireWritableNames(const TMapParameters& parameters, const std::string& g
   for (const auto& [name, field] : names) {
     RequireWritable(WrittenFileName(generalFileName, name), *field);
   }
+}
+
+bool CoverEverySign(TMapParameters& parameters) {
+  if (parameters.SignVisualizationCount() <= parameters.NumberOfSigns()) return false;
+  parameters.SetNumberOfSigns(parameters.SignVisualizationCount());
+  return true;
 }
 
 }  // namespace ornavel

@@ -6,10 +6,10 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QLocale>
 #include <QMessageBox>
 #include <new>
 
+#include "MapDefinitionRules.h"
 #include "MapFeatures.h"
 #include "Utilities.h"
 
@@ -104,14 +104,7 @@ QString ErrorText(const std::exception& error) {
     return QStringLiteral("Na tuto operaci nestačí paměť počítače.");
   }
   if (const auto* tooLarge = dynamic_cast<const TMapTooLarge*>(&error)) {
-    const QLocale czech(QLocale::Czech);
-    return QStringLiteral("Mapa %1 × %2 políček s %3 znaky je příliš velká. Mapa smí mít nejvýše "
-                          "%4 políček na stranu, %5 políček celkem a %6 znaků; počet políček krát "
-                          "počet znaků smí být nejvýše %7.")
-        .arg(czech.toString(tooLarge->sizeX), czech.toString(tooLarge->sizeY),
-             czech.toString(tooLarge->numberOfSigns), czech.toString(kMaxMapSide),
-             czech.toString(static_cast<qlonglong>(kMaxMapPatches)), czech.toString(kMaxMapSigns),
-             czech.toString(static_cast<qlonglong>(kMaxMapSignEntries)));
+    return MapSizeMessage(tooLarge->sizeX, tooLarge->sizeY, tooLarge->numberOfSigns);
   }
   return QString::fromUtf8(error.what());
 }

@@ -549,6 +549,11 @@ void TMainForm::MiMapPreferencesClick() {
 }
 
 void TMainForm::MiMapSaveClick() {
+  // Said before the file dialog, which may already ask whether to overwrite a file.
+  if (Model_->GetMap() == nullptr) {
+    Prompts().Message("Žádná mapa");
+    return;
+  }
   const QString fileName = Prompts().SaveFileName(kMapFilter, "mmap");
   if (fileName.isEmpty()) return;
   StartWorker(new TMapSaveThread(*this, *Model_, fileName.toStdString()));
@@ -563,6 +568,11 @@ void TMainForm::MiMapLoadClick() {
 
 void TMainForm::MiPopCreateClick() {
   if (WorkerRunning()) return;
+  // Birds need a map to nest on: said before the dialog asks for them.
+  if (Model_->GetMap() == nullptr) {
+    Prompts().Message("Žádná mapa");
+    return;
+  }
   std::exception_ptr error;
   {
     TFCreateBirds dialog(this);
@@ -601,6 +611,8 @@ void TMainForm::MiPopPreferencesClick() {
   {
     TFBirdParameters dialog(this);
     dialog.SetParameters(Model_->PopulationParameters());
+    dialog.SetRecordingFolderCheck(
+        [this](const std::string& folder) { Model_->CheckRecordingFolder(folder); });
     const bool accepted = Prompts().ShowModal(dialog) == QDialog::Accepted;
     if (!ModelStillFree()) return;
     if (accepted) dialog.ApplyParameters(Model_->PopulationParameters());

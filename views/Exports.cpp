@@ -35,6 +35,11 @@ void SavePicture(const QImage& picture, const QString& fileName) {
 void SaveCsv(const std::string& csv, const QString& fileName) { SaveBytes(csv, fileName); }
 
 void AskAndSavePicture(const QImage& picture) {
+  // Said before the file dialog, which may already ask whether to overwrite a file.
+  if (picture.isNull()) {
+    Prompts().Message(QStringLiteral("Žádný obrázek k uložení"));
+    return;
+  }
   const QString fileName = Prompts().SaveFileName(kPictureFilter, "png");
   if (!fileName.isEmpty()) ShowingErrors([&] { SavePicture(picture, fileName); });
 }

@@ -17,7 +17,8 @@ void SavePicture(const QImage& picture, const QString& fileName);
 void SaveCsv(const std::string& csv, const QString& fileName);
 
 // Asks for a file name with the filter and the default suffix and saves there; a cancelled box
-// saves nothing. An error is shown in the error box.
+// saves nothing. An error is shown in the error box. A picture that is null (a map view without
+// a map) is not offered: a message says so before any file is asked for.
 void AskAndSavePicture(const QImage& picture);
 void AskAndSaveCsv(const std::string& csv);
 

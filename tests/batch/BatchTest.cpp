@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "BatchOptions.h"
 #include "BatchRun.h"
 #include "BirdFeatures.h"
@@ -180,7 +182,7 @@ TEST(BatchSummary, OneLinePerRunWithTheLastGenerationOfTheCsv) {
             "fitness_ImprintProb");
   // Each run's line holds the last lines of its sizes and fitness CSV, interleaved.
   for (const auto& [line, value] : {std::pair{lines[1], "2"}, std::pair{lines[2], "3.5"}}) {
-    const auto lastRow = [&](const char* file) {
+    const auto lastRow = [&, value = value](const char* file) {
       const std::vector<std::string> rows =
           SplitLines(test::ReadFile(dir.File(value) + "/" + file));
       return SplitCsv(rows.back());
@@ -206,6 +208,92 @@ TEST(BatchSummary, AFileOfOtherColumnsOrNoFileIsRefusedAndKept) {
   test::WriteFile(dir.File("open.csv"), "seed,generation\r\n1,2");
   AppendSummary(dir.File("open.csv"), header, "7,8");
   EXPECT_EQ(test::ReadFile(dir.File("open.csv")), "seed,generation\r\n1,2\n7,8\n");
+}
+
+// A full disk part-way through the append: the file is cut back, so that the next run's line
+// does not continue a torn one.
+TEST(BatchSummary, AnAppendThatFailsPartWayIsTakenBack) {
+  test::TempDir dir;
+  const std::string header = "seed,generation,birds_all";
+  const std::pair<const char*, std::string> cases[] = {
+      {"new", ""},
+      {"shared", header + "\n1,5,200\n"},
+      {"open", header + "\r\n1,5,200"},  // a last line left without its end
+  };
+  for (const auto& [name, before] : cases) {
+    const std::string file = dir.File(std::string(name) + ".csv");
+    if (!before.empty()) test::WriteFile(file, before);
+    {
+      const test::TFileSizeLimit full(before.size() + 4);  // room for a piece of the line
+      EXPECT_THAT([&] { AppendSummary(file, header, "2,5,180"); },
+                  ::testing::ThrowsMessage<Error>(::testing::HasSubstr(file)))
+          << name;
+    }
+    EXPECT_EQ(test::ReadFile(file), before) << name;
+    AppendSummary(file, header, "3,5,190");
+    const std::string start = before.empty() ? header + "\n" : before;
+    EXPECT_EQ(test::ReadFile(file), start + (start.back() == '\n' ? "" : "\n") + "3,5,190\n")
+        << name;
+  }
+}
+
+// The five files describe one run: whatever stops the writing, the files of the run before stay
+// as they were, none of them replaced and no temporary file left.
+TEST(BatchCsv, AFailedWriteLeavesThePreviousFilesWhole) {
+  test::TempDir dir;
+  const std::string csv = dir.File("csv");
+  TBatchOptions first = ExampleRun(ORNAVEL_EXAMPLE_DIR "/birds.mbpr", csv);
+  first.steps = 2;
+  TModel earlier;
+  RunBatch(first, earlier);
+  const auto before = test::ReadFolder(csv);
+  ASSERT_EQ(before.size(), 5u);
+  TBatchOptions second = ExampleRun(ORNAVEL_EXAMPLE_DIR "/birds.mbpr", "");
+  TModel later;
+  RunBatch(second, later);
+  const std::string sizes = FormatArchiveCsv(later.GetSizeArchive());
+  ASSERT_GT(FormatArchiveCsv(later.GetEvoArchive()).size(), sizes.size());
+
+  {
+    // The disk fills up after sizes.csv.
+    const test::TFileSizeLimit full(sizes.size());
+    EXPECT_THROW(WriteArchiveCsvFiles(later, csv), Error);
+  }
+  EXPECT_EQ(test::ReadFolder(csv), before);
+
+  // A folder in the place of the fourth file.
+  const std::string blocker = csv + "/imprint.csv";
+  std::filesystem::remove(blocker);
+  std::filesystem::create_directories(blocker + "/inside");
+  EXPECT_THAT([&] { WriteArchiveCsvFiles(later, csv); },
+              ::testing::ThrowsMessage<Error>(::testing::HasSubstr(blocker)));
+  std::filesystem::remove_all(blocker);
+  auto kept = before;
+  kept.erase("imprint.csv");
+  EXPECT_EQ(test::ReadFolder(csv), kept);
+
+  WriteArchiveCsvFiles(later, csv);
+  EXPECT_EQ(test::ReadFolder(csv).at("sizes.csv"), sizes);
+  EXPECT_EQ(test::ReadFolder(csv).size(), 5u);
+}
+
+// A replay of a folder that cannot be listed is no replay of nothing: the run fails and writes
+// no CSV files.
+TEST(BatchReplay, AFolderThatCannotBeListedFailsTheRun) {
+  test::TempDir dir;
+  TBatchOptions recording = ExampleRun(ORNAVEL_EXAMPLE_DIR "/birds.mbpr", "");
+  recording.record = dir.File("rec");
+  recording.steps = 2;
+  TModel recorder;
+  RunBatch(recording, recorder);
+
+  TBatchOptions replay;
+  replay.replay = dir.File("rec");
+  replay.csv = dir.File("csv");
+  TModel model;
+  EXPECT_THAT(test::ErrorWithoutFreeDescriptors([&] { RunBatch(replay, model); }),
+              ::testing::StartsWith("Cannot list folder \"" + dir.File("rec")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("csv")));
 }
 
 }  // namespace

@@ -91,6 +91,25 @@ expect 1 "^ornavel-batch: The folder \"$in/rec\" already holds a recorded simula
 expect 1 "^ornavel-batch: Cannot replay \"$in/missing\": no such folder$" --replay "$in/missing"
 expect 1 "^ornavel-batch: Cannot replay \"$in/file\": not a folder$" --replay "$in/file"
 
+# A file size limit, as a full disk, part-way through a summary line: the piece is taken back.
+summary=$in/summary.csv
+(cd "$work" && timeout 20 "$batch" --seed 1 --definition "$example/meadow.mmcr" \
+  --summary "$summary") || fail "a first summary line"
+header=$(head -n 1 "$summary")
+# Header and a filler line of 1014 bytes: 10 bytes below the limit of one block of 1024.
+{
+  echo "$header"
+  printf '%*s\n' $((1012 - ${#header})) '' | tr ' ' x
+} > "$summary"
+cp "$summary" "$work/summary.before"
+err=$( (ulimit -f 1 && timeout 20 "$batch" --seed 1 --definition "$example/meadow.mmcr" \
+  --summary "$summary") 2>&1 >/dev/null)
+status=$?
+if [ "$status" -ne 1 ] || ! grep -qE '^ornavel-batch: Cannot append to the summary' <<< "$err"; then
+  fail "a summary beyond the file size limit -> status $status, stderr: $err"
+fi
+cmp -s "$summary" "$work/summary.before" || fail "a torn summary line was left"
+
 # Running out of memory is told in words (the sanitizers cannot run under a memory limit).
 if [ "$sanitized" != 1 ]; then
   cp "$example"/*.mmsv "$example"/*.mmlt "$example"/*.mmfm "$example"/*.mmcs "$in/"

@@ -9,6 +9,8 @@ example=$(realpath "$3")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+# The program given, whichever folder the build is in.
+export ORNAVEL_BATCH=$batch
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -20,7 +22,7 @@ set Evo.youngMean: 2 3.5
 run: $common
 DESCRIPTION
 
-ORNAVEL_BATCH=$batch "$sweep" local sweep.txt out 2 2> sweep.log || { cat sweep.log; fail "local sweep"; }
+"$sweep" local sweep.txt out 2 2> sweep.log || { cat sweep.log; fail "local sweep"; }
 
 mkdir hand
 combination=0
@@ -61,5 +63,5 @@ cmp -s hand/c001-s0.csv cluster/runs/c001-s0.csv || fail "array task 4 is not ru
 # The command over ssh hosts: valid shell naming the hosts.
 "$sweep" ssh sweep.txt remote alpha,beta > ssh.sh
 bash -n ssh.sh || fail "the ssh command is no valid shell"
-grep -q -- '-S alpha,beta' ssh.sh || fail "the ssh command does not name the hosts"
+grep -q -- "-S 'alpha,beta'" ssh.sh || fail "the ssh command does not name the hosts"
 echo "sweep: all checks passed"

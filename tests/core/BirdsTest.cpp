@@ -11,7 +11,12 @@
 
 #include "BirdScenarios.h"
 #include "Map.h"
+#include "Sanitizers.h"
 #include "TestSupport.h"
+
+#if ORNAVEL_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace ornavel {
 namespace {
@@ -337,6 +342,22 @@ TEST(BirdLife, DestroyingABirdFreesOnlyItsOwnNest) {
   EXPECT_EQ(map.BirdAt({0, 0}), nested.get());
   nested.reset();
   EXPECT_EQ(map.BirdAt({0, 0}), nullptr);
+}
+
+// Under the address sanitizer (of g++ or of clang) every bird goes back to it when it dies, so
+// that a bird used after its death is reported instead of read from a pool.
+TEST(BirdLife, ADeadBirdIsSeenByTheAddressSanitizer) {
+#if ORNAVEL_ADDRESS_SANITIZER
+  TBirdWorld world(2, 1, 0);
+  for (TBirdKind kind : kBirdKinds) {
+    std::unique_ptr<TBird> bird = CreateBird(kind, world.map.get(), world.population);
+    const void* stale = bird.get();
+    bird.reset();
+    EXPECT_TRUE(__asan_address_is_poisoned(stale)) << StrategyWord(kind);
+  }
+#else
+  GTEST_SKIP() << "a build without the address sanitizer";
+#endif
 }
 
 TEST(BirdLife, ABirdWhoseNestWasClearedLeavesAnotherBirdsNestAlone) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <tuple>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ TEST(MapFeaturesSignErrors, NameTheSignReadSoFar) {
       {"Name=oak; Color=1.5", "Error While Reading SignVisualization \"oak\"."},
   };
   for (const auto& [record, message] : cases) {
-    EXPECT_EQ(ErrorOf([&] { TSignVisualization sign(record); }), message) << record;
+    EXPECT_EQ(ErrorOf([text = record] { TSignVisualization sign(text); }), message) << record;
   }
 }
 
@@ -194,8 +195,10 @@ TEST(MapFeaturesListFiles, FailedSaveKeepsThePreviousFile) {
   list.Add(std::make_unique<TFitnessModificator>("name=a;"));
   const std::string target = dir.File("f.mmfm");
   test::WriteFile(target, "old");
-  std::filesystem::create_directory(target + ".part");  // the temporary file cannot be made
-  EXPECT_THROW(list.SaveToFile(target), Error);
+  {
+    const test::TFileSizeLimit full(1);  // the disk fills up during the save
+    EXPECT_THROW(list.SaveToFile(target), Error);
+  }
   EXPECT_EQ(test::ReadFile(target), "old");
   EXPECT_THROW(list.SaveToFile(dir.File("no/such/folder.mmfm")), Error);
 }
@@ -277,7 +280,7 @@ TEST(MapFeaturesLandscapes, BooleansAndMalformedValues) {
       type.ParseRecord(record);
       EXPECT_EQ(type.CoordinatesSetted, *expected) << record;
     } else {
-      EXPECT_EQ(ErrorOf([&] { type.ParseRecord(record); }), "Err") << record;
+      EXPECT_EQ(ErrorOf([&, text = record] { type.ParseRecord(text); }), "Err") << record;
     }
   }
 }
@@ -405,6 +408,21 @@ TEST(MapFeaturesScript, ReadsElementsWhateverTheirNamesAndSkipsOtherNodes) {
   TScriptNode root;
   root.LoadFromFile(dir.File("s.mmcs"));
   EXPECT_EQ(test::ScriptOutline(root), ":0(a:-1 :2)");
+}
+
+TEST(MapFeaturesScript, SiblingsAfterADeepBranchKeepTheirLevel) {
+  test::TempDir dir;
+  test::WriteFile(dir.File("s.mmcs"),
+                  "<script><n Count='0'><n LTName='a' Count='1'><n LTName='b' Count='2'>"
+                  "<n LTName='c' Count='3'/></n></n><n LTName='d' Count='4'>"
+                  "<n LTName='e' Count='5'/></n><n LTName='f' Count='6'/></n></script>");
+  TScriptNode root;
+  root.LoadFromFile(dir.File("s.mmcs"));
+  EXPECT_EQ(test::ScriptOutline(root), ":0(a:1(b:2(c:3)) d:4(e:5) f:6)");
+  root.SaveToFile(dir.File("again.mmcs"));
+  TScriptNode again;
+  again.LoadFromFile(dir.File("again.mmcs"));
+  EXPECT_EQ(test::ScriptOutline(again), ":0(a:1(b:2(c:3)) d:4(e:5) f:6)");
 }
 
 TEST(MapFeaturesScript, BadFilesRaiseAndKeepTheNodesReadSoFar) {
@@ -666,6 +684,45 @@ TEST(MapFeaturesGeneral, AFileAskingForTooLargeAMapChangesNothing) {
   EXPECT_EQ(ErrorOf([&] { parameters.LoadAll(file); }),
             "Error while loading General Map Parameters");
   EXPECT_EQ(parameters.General().FormatRecord(), before);
+  // The reader's text stays "err", but the sizes go with it for a message of their own.
+  TGeneralMapParameters general;
+  try {
+    general.LoadFromFile(file);
+    ADD_FAILURE() << "a map beyond the limits was read";
+  } catch (const TMapTooLarge& error) {
+    EXPECT_STREQ(error.what(), "err");
+    EXPECT_EQ(std::tuple(error.sizeX, error.sizeY, error.numberOfSigns),
+              std::tuple(100000, 100000, 5));
+  }
+  EXPECT_EQ(general.MapSizeX, 0);
+}
+
+// A lone bracket is a token, so a reader would take it for a file name; put behind the folder,
+// no general file could write it back. It is no file name either way.
+TEST(MapFeaturesGeneral, ALoneBracketIsNoFileNameReadOrWritten) {
+  test::TempDir dir;
+  const std::string folder = dir.Path().string() + "/";
+  std::filesystem::create_directory(folder + "other");
+  for (const std::string bracket : {"[", "]"}) {
+    for (const char* key : {"ScriptFileName", "SignsFileName", "FitnessFileName",
+                            "FitnessModificatorsFileName", "LandscapesFileName"}) {
+      test::WriteFile(folder + "g.mmcr", "general parameters\r\nMapSizeX=3; " + std::string(key) +
+                                             "=" + bracket + "; \r\n");
+      TGeneralMapParameters read;
+      EXPECT_EQ(ErrorOf([&] { read.LoadFromFile(folder + "g.mmcr"); }), "err") << key;
+      EXPECT_EQ(read.MapSizeX, 0) << key;
+    }
+    // Beside the general file it would be written as the bracket alone, elsewhere behind its
+    // folder: refused both ways, and no file is written.
+    TGeneralMapParameters general;
+    general.SignsFileName = folder + bracket;
+    for (const std::string target : {"g2.mmcr", "other/g2.mmcr"}) {
+      EXPECT_THAT(ErrorOf([&] { general.SaveToFile(folder + target); }),
+                  ::testing::StartsWith("Cannot write \""))
+          << target;
+      EXPECT_FALSE(std::filesystem::exists(folder + target)) << target;
+    }
+  }
 }
 
 TEST(MapFeaturesGeneral, NamesThatWouldReadBackDifferentAreNotWritten) {
@@ -837,6 +894,41 @@ TEST(MapFeaturesDefinition, SavedFolderLoadsBackFromACopyElsewhere) {
   EXPECT_EQ(loaded.LandscapesFileName(), expected.LandscapesFileName());
   EXPECT_EQ(loaded.FitnessFileName(), expected.FitnessFileName());
   EXPECT_EQ(loaded.ScriptFileName(), expected.ScriptFileName());
+}
+
+// Part names typed without a folder are taken relative to the general file's folder when it is
+// read; saving must put them there too, not into whatever folder the program runs in.
+TEST(MapFeaturesDefinition, PartsNamedWithoutAFolderAreSavedBesideTheGeneralFile) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir.Path() / "current");
+  struct TCurrentFolder {
+    std::filesystem::path previous = std::filesystem::current_path();
+    explicit TCurrentFolder(const std::filesystem::path& folder) {
+      std::filesystem::current_path(folder);
+    }
+    ~TCurrentFolder() { std::filesystem::current_path(previous); }
+  };
+  std::optional<TCurrentFolder> current(std::in_place, dir.Path() / "current");
+  const std::string elsewhere = dir.File("elsewhere");
+  std::filesystem::create_directories(elsewhere + "/parts");
+  TMapParameters written;
+  test::FillSampleDefinition(written);
+  written.SetSignsFileName("signs.mmsv");
+  written.SetLandscapesFileName("parts/types.mmlt");  // relative with a folder: below it
+  written.SetFitnessFileName("rules.mmfm");
+  written.SetScriptFileName(elsewhere + "/script.mmcs");
+  written.SaveAll(elsewhere + "/map.mmcr");
+  current.reset();
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "current"));
+  for (const char* part : {"signs.mmsv", "parts/types.mmlt", "rules.mmfm", "script.mmcs"}) {
+    EXPECT_TRUE(std::filesystem::exists(elsewhere + "/" + part)) << part;
+  }
+
+  TMapParameters loaded;
+  loaded.LoadAll(elsewhere + "/map.mmcr");
+  written.ResetDrawOrder();
+  EXPECT_EQ(test::DefinitionText(loaded), test::DefinitionText(written));
+  EXPECT_EQ(loaded.LandscapesFileName(), elsewhere + "/parts/types.mmlt");
 }
 
 TEST(MapFeaturesDefinition, OlderFitnessKeyStillLoadsTheRules) {

@@ -164,7 +164,7 @@ TEST(MapGrid, SizesBeyondTheLimitsAreRefusedAndKeepTheGrid) {
        {4096, 4097, 0},
        {1, 1, 1025}}};
   for (const auto& [x, y, signs] : tooLarge) {
-    EXPECT_THAT(ErrorText([&] { map.Resize(x, y, signs); }),
+    EXPECT_THAT(ErrorText([&, x = x, y = y, signs = signs] { map.Resize(x, y, signs); }),
                 ::testing::StartsWith("Map too large: "));
     EXPECT_EQ(map.SizeX(), 3);
     EXPECT_EQ(map.FitnessAt({2, 1}), 42);
@@ -922,7 +922,7 @@ TEST(MapFile, SaveFailuresReportAndLeaveNoFile) {
     EXPECT_EQ(map.StatusText(), "Ukládání mapy.");
   }
   EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder")));
-  EXPECT_FALSE(std::filesystem::exists(dir.File("folder.part")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 // A valid file of a 3 x 2 map with 3 signs.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "BirdScenarios.h"
@@ -253,7 +254,7 @@ TEST(ModelFiles, LineReaderRules) {
       {"Imprint, 3, 3, 0, a", "Can Not Add Bird ('a' is not a valid integer value)."},
   };
   for (const auto& [line, message] : failures) {
-    EXPECT_EQ(ErrorOf([&] { model->AddBirdFromText(line); }), message) << line;
+    EXPECT_EQ(ErrorOf([&, line = line] { model->AddBirdFromText(line); }), message) << line;
   }
   EXPECT_EQ(model->Birds().Count(), 0);
   EXPECT_EQ(model->GetMap()->BirdAt({2, 2}), nullptr) << "a failed line leaves no nest";
@@ -266,6 +267,34 @@ TEST(ModelFiles, LineReaderRules) {
   const std::vector<TBird*> birds = Population(*model);
   EXPECT_EQ(birds[1]->MemoryText(), "Hatch = [4, 4]");
   EXPECT_EQ(birds[2]->AsMemoryBird()->MemoryNumbers(), " 0 1 2");
+}
+
+// A memory as long as a line may be is read as a short one is: distinct signs in the order of
+// their first mention, up to the capacity; a bad piece fails the line even beyond the room.
+TEST(ModelFiles, LongMemoriesReadAsShortOnes) {
+  auto model = MakeModel(5, 1, 3, 5, 64);
+  std::mt19937 random(7);
+  std::string field;
+  std::vector<int32_t> distinct;
+  std::set<int32_t> seen;
+  for (int i = 0; i < 100000; ++i) {
+    const auto sign = static_cast<int32_t>(random() % 70000) - 100;
+    field += " " + std::to_string(sign);
+    if (seen.insert(sign).second) distinct.push_back(sign);
+  }
+  const std::pair<int32_t, std::size_t> capacities[] = {
+      {std::numeric_limits<int32_t>::max(), distinct.size()}, {20, 20}, {3, 3}};
+  int32_t x = 0;
+  for (const auto& [capacity, count] : capacities) {
+    model->PopulationParameters().Imprint.maxSigns = capacity;
+    model->AddBirdFromText("Imprint, " + std::to_string(x) + ", 0, 64, " + field);
+    const TMemoryBird& bird = *model->GetMap()->BirdAt({x++, 0})->AsMemoryBird();
+    std::vector<int32_t> memory;
+    for (int32_t i = 0; i < bird.MemoryCount(); ++i) memory.push_back(bird.MemoryAt(i));
+    EXPECT_EQ(memory, std::vector<int32_t>(distinct.begin(), distinct.begin() + count)) << capacity;
+  }
+  EXPECT_EQ(ErrorOf([&] { model->AddBirdFromText("Imprint, 4, 0, 64, " + field + " 1 x"); }),
+            "Can Not Add Bird ('x' is not a valid integer value).");
 }
 
 TEST(ModelFiles, LoadStopsAtABirdOnATakenPatch) {
@@ -404,6 +433,41 @@ TEST(ModelRecording, ARunGoesOnInItsFolderButNeverMixesWithAnother) {
   EXPECT_TRUE(std::filesystem::exists(other + "/OV1"));
 }
 
+// A folder that cannot be listed is never taken for an empty one: neither a replay nor the
+// check of a recording folder passes over another run's files they cannot see.
+TEST(ModelRecording, AFolderThatCannotBeListedIsAnError) {
+  test::TempDir dir;
+  const std::string folder = dir.File("run");
+  RandSeed = 1;
+  auto recorded = MakeModel(6, 6, 1, 36, 100, 3, 1);
+  recorded->AddBirds(TBirdKind::Evo, 4);
+  recorded->PopulationParameters().Save.save = true;
+  recorded->PopulationParameters().Save.folder = folder;
+  recorded->Step();
+  const auto files = test::ReadFolder(folder);
+
+  auto other = MakeModel(6, 6, 1, 36, 100, 3, 1);
+  other->AddBirds(TBirdKind::Evo, 4);
+  other->PopulationParameters().Save = recorded->PopulationParameters().Save;
+  TModel replaying;
+  bool finished = false;
+  TSimulationLoadCallbacks callbacks;
+  callbacks.finished = [&] { finished = true; };
+  const std::pair<const char*, std::function<void()>> actions[] = {
+      {"replay", [&] { LoadSimulation(replaying, folder, callbacks); }},
+      {"check", [&] { other->CheckRecordingFolder(folder); }},
+      {"save", [&] { other->SaveGeneration(); }},
+  };
+  for (const auto& [name, action] : actions) {
+    EXPECT_THAT(test::ErrorWithoutFreeDescriptors(action),
+                ::testing::StartsWith("Cannot list folder \"" + folder))
+        << name;
+  }
+  EXPECT_FALSE(finished);
+  EXPECT_EQ(replaying.GetGeneration(), 0);
+  EXPECT_EQ(test::ReadFolder(folder), files);
+}
+
 TEST(ModelCancellation, AStepOrAGenerationEndsSoonAfterTheRequest) {
   // A step whose nest limit is reached at once still counts two thousand million ticks.
   RandSeed = 6;
@@ -431,7 +495,8 @@ TEST(ModelCancellation, AStepOrAGenerationEndsSoonAfterTheRequest) {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
       model->Cancel();
     });
-    test::FinishWithin(std::chrono::seconds(30), [&] { EXPECT_THROW(work(), TCancelled); });
+    test::FinishWithin(std::chrono::seconds(30),
+                       [&work = work] { EXPECT_THROW(work(), TCancelled); });
     canceller.join();
   }
   // Once cancelled, the model refuses all long work.

@@ -3,10 +3,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <limits>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "TestSupport.h"
 
@@ -292,6 +302,161 @@ TEST(Numbers, RealConversion) {
   }
 }
 
+// Where the shortest digits, the 15-digit rounding and the range of doubles meet. The texts are
+// those the program has always written.
+TEST(Numbers, RealFormatAtTheEdges) {
+  const double below1e5 = std::nextafter(1e-5, 0.0);
+  const double below1e15 = std::nextafter(1e15, 0.0);
+  const double denormalMin = std::numeric_limits<double>::denorm_min();
+  const std::pair<double, const char*> cases[] = {
+      {denormalMin, "4.94065645841247E-324"},  // shortest would be 5E-324
+      {-denormalMin, "-4.94065645841247E-324"},
+      {3 * denormalMin, "1.48219693752374E-323"},
+      {1e-320, "9.99988867182683E-321"},
+      {2.2250738585072009e-308, "2.2250738585072E-308"},  // largest denormal
+      {2.2250738585072014e-308, "2.2250738585072E-308"},  // smallest normal
+      {std::numeric_limits<double>::max(), "1.79769313486232E308"},
+      {-std::numeric_limits<double>::max(), "-1.79769313486232E308"},
+      {1e308, "1E308"},
+      {1e-300, "1E-300"},
+      {1.5e300, "1.5E300"},
+      {1e22, "1E22"},
+      {1e23, "1E23"},  // 9.9999999999999992E22 as a double
+      {below1e5, "0.00001"},
+      {9.99999999999995e-6, "9.99999999999995E-6"},
+      {9.999999999999949e-6, "9.99999999999995E-6"},
+      {0.000015, "0.000015"},
+      {-2.5e-6, "-2.5E-6"},
+      {0.000123456789012345678, "0.000123456789012346"},
+      {below1e15, "1E15"},
+      {999999999999999.4, "999999999999999"},
+      // Exact ties at the 16th digit round to even.
+      {999999999999999.5, "1E15"},
+      {999999999999998.5, "999999999999998"},
+      {1000000000000005.0, "1E15"},
+      {1000000000000015.0, "1.00000000000002E15"},
+      {123456789012345.5, "123456789012346"},
+      {123456789012344.5, "123456789012344"},
+      {9007199254740993.0, "9.00719925474099E15"},
+      {1.0000000000000002, "1"},
+      {0.9999999999999999, "1"},
+      {12345.678901234567, "12345.6789012346"},
+      {1.0 / 7.0, "0.142857142857143"},
+      {4.35, "4.35"},
+      {1e100, "1E100"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(FormatReal(value), text) << value;
+}
+
+TEST(Numbers, RealReadingAtTheEdges) {
+  const double denormalMin = std::numeric_limits<double>::denorm_min();
+  const std::pair<const char*, double> good[] = {
+      {"4.9e-324", denormalMin},
+      {"2.4703282292062328e-324", denormalMin},  // just above half the smallest denormal
+      {"2.2250738585072011e-308", 2.2250738585072009e-308},
+      {"1.7976931348623158e308", std::numeric_limits<double>::max()},
+      {"0e999999", 0.0},
+      {"0e99999999999999999999", 0.0},
+      {"9007199254740993", 9007199254740992.0},  // a tie: to even
+      {"9007199254740993.0000000000000000000000001", 9007199254740994.0},
+      {"0.1000000000000000055511151231257827021181583404541015625", 0.1},
+      {"123456789012345678901234567890e-10", 1.2345678901234567e19},
+      {"000000000000000000000000000000000000001.5", 1.5},
+      {".5e1", 5.0},
+      {"1E15", 1e15},
+      {"9.99999999999999E-6", 9.99999999999999e-6},
+  };
+  for (const auto& [text, value] : good) {
+    double read = -7;
+    EXPECT_TRUE(TryStrToFloat(text, read)) << text;
+    EXPECT_EQ(read, value) << text;
+  }
+  double negativeZero = 1;
+  EXPECT_TRUE(TryStrToFloat("-0.0e-5", negativeZero));
+  EXPECT_TRUE(negativeZero == 0 && std::signbit(negativeZero));
+
+  // Beyond the doubles either way: refused, not read as infinity or as zero.
+  for (const char* bad : {"1e400", "-1e400", "1e-400", "-1e-400", "2.4703282292062327e-324",
+                          "1.7976931348623159e308", "1e-99999999999999999999"}) {
+    double untouched = -7;
+    EXPECT_FALSE(TryStrToFloat(bad, untouched)) << bad;
+    EXPECT_EQ(untouched, -7) << bad;
+  }
+}
+
+// The significant digits of a number's text, without the zeros around them, and the decimal
+// exponent of the first; so that texts in different notations compare.
+std::pair<std::string, int> SignificantDigits(std::string_view text) {
+  if (!text.empty() && text[0] == '-') text.remove_prefix(1);
+  int exponent = 0;
+  if (const auto e = text.find_first_of("eE"); e != std::string_view::npos) {
+    exponent = std::stoi(std::string(text.substr(e + 1)));
+    text = text.substr(0, e);
+  }
+  const auto point = std::min(text.find('.'), text.size());
+  std::string digits(text.substr(0, point));
+  if (point < text.size()) digits += text.substr(point + 1);
+  const auto first = std::min(digits.find_first_not_of('0'), digits.size());
+  exponent += static_cast<int>(point) - 1 - static_cast<int>(first);
+  digits = digits.substr(first);
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  return {digits, exponent};
+}
+
+// The standard library's exact conversions of this compiler stand as the reference: 15 digits
+// correctly rounded, and reading correctly rounded with the same range errors.
+TEST(Numbers, RealTextAgreesWithTheStandardLibrary) {
+  const auto readStandard = [](const std::string& text, double& value) {
+    const char* const begin = text.data() + (text[0] == '-' || text[0] == '+' ? 1 : 0);
+    const char* const end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(begin, end, value, std::chars_format::general);
+    if (error != std::errc() || ptr != end) return false;
+    if (text[0] == '-') value = -value;
+    return true;
+  };
+  const auto bits = [](double value) {
+    uint64_t u = 0;
+    std::memcpy(&u, &value, sizeof u);
+    return u;
+  };
+  std::mt19937_64 random(2024);
+  char buffer[64];
+  for (int i = 0; i < 100000; ++i) {
+    uint64_t pattern = random();
+    if (i % 4 == 0) pattern &= 0x800fffffffffffff;  // a denormal
+    double value = 0;
+    std::memcpy(&value, &pattern, sizeof value);
+    if (!std::isfinite(value) || value == 0) continue;
+
+    const auto rounded =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    ASSERT_EQ(SignificantDigits(FormatReal(value)),
+              SignificantDigits(std::string_view(buffer, rounded.ptr - buffer)))
+        << FormatReal(value);
+
+    std::vector<std::string> texts{
+        std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr)};
+    // A run of digits, perhaps with a point, and an exponent reaching past either end.
+    std::string digits = random() % 2 ? "-" : "";
+    const int length = 1 + static_cast<int>(random() % 25);
+    const int point = static_cast<int>(random() % (length + 1));
+    for (int d = 0; d < length; ++d) {
+      if (d == point) digits += '.';
+      digits += static_cast<char>('0' + random() % 10);
+    }
+    texts.push_back(digits + "e" + std::to_string(static_cast<int>(random() % 700) - 350));
+    for (const std::string& text : texts) {
+      double ours = -7;
+      double standard = -7;
+      const bool standardReads = readStandard(text, standard);
+      ASSERT_EQ(TryStrToFloat(text, ours), standardReads) << text;
+      if (standardReads) {
+        ASSERT_EQ(bits(ours), bits(standard)) << text;
+      }
+    }
+  }
+}
+
 TEST(Numbers, BooleanConversion) {
   for (const char* yes : {"-1", "1", "2.5", "True", "TRUE", "true"}) EXPECT_TRUE(StrToBool(yes));
   for (const char* no : {"0", "0.0", "False", "fAlSe"}) EXPECT_FALSE(StrToBool(no));
@@ -487,6 +652,77 @@ TEST(Files, SafeFileReplacesTheTargetOnlyOnCommit) {
   } catch (const Error& e) {
     EXPECT_THAT(e.what(), ::testing::HasSubstr("t.txt"));
   }
+}
+
+// Writers of one target at once, each in many small writes: every save succeeds, the target is
+// always some writer's whole file, and no temporary file stays behind.
+TEST(Files, ParallelWritersOfOneTargetNeverMixTheirFiles) {
+  test::TempDir dir;
+  const std::string target = dir.File("t.txt");
+  constexpr int kWriters = 6;
+  constexpr std::size_t kChunks = 64;
+  const std::string chunk(1000, 'x');
+  std::atomic<int> failed{0};
+  std::atomic<int> mixed{0};
+  std::vector<std::thread> writers;
+  for (int w = 0; w < kWriters; ++w) {
+    writers.emplace_back([&, w] {
+      const std::string piece(chunk.size(), static_cast<char>('a' + w));
+      for (int round = 0; round < 20; ++round) {
+        try {
+          TSafeFile file(target);
+          for (std::size_t i = 0; i < kChunks; ++i) file.Write(piece);
+          file.Commit();
+        } catch (const Error&) {
+          ++failed;
+          continue;
+        }
+        const std::string now = test::ReadFile(target);
+        if (now.size() != kChunks * chunk.size() ||
+            now.find_first_not_of(now.front()) != std::string::npos) {
+          ++mixed;
+        }
+      }
+    });
+  }
+  for (std::thread& writer : writers) writer.join();
+  EXPECT_EQ(failed, 0);
+  EXPECT_EQ(mixed, 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+// What a killed writer left beside the target neither stops a later save nor mixes with it; and
+// the temporary name never grows beyond what a folder holds.
+TEST(Files, LeftoversOfAKilledWriterAreNeverUsed) {
+  test::TempDir dir;
+  const std::string target = dir.File("t.txt");
+  std::filesystem::create_directories(target + ".part/inside");
+  test::WriteFile(target + ".1-0.part", "junk");
+  SaveTextFile(target, "new");
+  EXPECT_EQ(test::ReadFile(target), "new");
+  EXPECT_TRUE(std::filesystem::is_directory(target + ".part/inside"));
+  EXPECT_EQ(test::ReadFile(target + ".1-0.part"), "junk");
+
+  const std::string longest = dir.File(std::string(255, 'n'));
+  SaveTextFile(longest, "long");
+  EXPECT_EQ(test::ReadFile(longest), "long");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 4);
+}
+
+// A save never puts a plain file in place of a device or a pipe (as root, a save to /dev/null
+// would otherwise replace the device); a fifo of the test's own stands for them.
+TEST(Files, SafeFileNeverReplacesASpecialFile) {
+  test::TempDir dir;
+  const std::string fifo = dir.File("pipe");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  try {
+    SaveTextFile(fifo, "x");
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_THAT(e.what(), ::testing::HasSubstr("not a regular file"));
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "Controls.h"
 #include "DialogAccess.h"
 #include "DialogBirdParameters.h"
+#include "MainFormDriver.h"
+#include "Model.h"
 #include "ScriptedPrompts.h"
 #include "TestSupport.h"
 
@@ -122,6 +124,7 @@ class BirdParametersDialogTest : public QObject {
   void setRandSeedButton_data();
   void setRandSeedButton();
   void randomizeReseedsAtOnce();
+  void recordingFolderCheckedOnOk();
 
  private:
   std::unique_ptr<test::TempDir> temp_;
@@ -638,6 +641,82 @@ void BirdParametersDialogTest::randomizeReseedsAtOnce() {
   const uint32_t seed = RandSeed;
   Click(dialog, "BtnCancel");
   QCOMPARE(RandSeed, seed);
+}
+
+// OK checks the recording folder as the next step will: a folder of another run is refused in
+// Czech with the folder field brought forward; the run's own folder, and any folder while saving
+// is off, are taken. The step still checks on its own.
+void BirdParametersDialogTest::recordingFolderCheckedOnOk() {
+  TPromptScope prompts;
+  test::TMainFormDriver driver(*prompts);
+  test::WriteMapFile(Path("map.mmap").toStdString(), 8, 8, 80);
+  driver.LoadMap(Path("map.mmap"));
+  TPopulationParameters& p = driver.Model().PopulationParameters();
+  p.General.ticks = 10;
+  p.Evo.youngMean = 2;
+  p.Evo.age = 3;
+  p.Evo.maxDist = 2;
+  p.Save.save = true;
+  p.Save.folder = Path("own").toStdString();
+  driver.AddBirds(TBirdKind::Evo, 6);
+  driver.Steps("1");
+  QVERIFY(QFile::exists(Path("own/OV1")));
+
+  struct Case {
+    const char* folder;
+    bool save;
+    bool accepted;
+  };
+  const Case cases[] = {{"recorded", true, false},
+                        {"recorded", false, true},
+                        {"own", true, true},
+                        {"new", true, true}};
+  for (const Case& c : cases) {
+    const std::string before = Text(p);
+    prompts->errors.clear();
+    int result = -1;
+    QString focus;
+    QString tab;
+    prompts->dialogs.push_back([&](QDialog& dialog) {
+      dialog.show();
+      if (!QTest::qWaitForWindowExposed(&dialog)) qFatal("the dialog is not shown");
+      Child<QCheckBox>(dialog, "ChkSave")->setChecked(c.save);
+      Child<QLineEdit>(dialog, "EdtFolder")->setText(Path(c.folder));
+      Click(dialog, "BtnOK");
+      result = dialog.result();
+      // The main window may stay the active one offscreen: the dialog's own focus child.
+      focus = dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString();
+      auto* tabs = Child<QTabWidget>(dialog, "TabParameters");
+      tab = tabs->tabText(tabs->currentIndex());
+      if (result != QDialog::Accepted) Click(dialog, "BtnCancel");
+      return result;
+    });
+    QVERIFY(driver.Trigger("MiPopPreferences"));
+    QCOMPARE(result == QDialog::Accepted, c.accepted);
+    if (c.accepted) {
+      QVERIFY(prompts->errors.isEmpty());
+      QCOMPARE(p.Save.folder, Path(c.folder).toStdString());
+      QCOMPARE(p.Save.save, c.save);
+    } else {
+      QCOMPARE(prompts->errors, QStringList{"Ve složce „" + Path(c.folder) +
+                                            "“ už je zaznamenaná jiná simulace (OV3). Simulaci "
+                                            "ukládejte do nové nebo prázdné složky."});
+      QCOMPARE(focus, QString("EdtFolder"));
+      QCOMPARE(tab, QString("Ukládání"));
+      QCOMPARE(Text(p), before);
+    }
+  }
+
+  // Another run's file arrives after OK: the step refuses the folder with the core's own text.
+  std::filesystem::create_directories(Path("new").toStdString());
+  test::WriteFile(Path("new/OV7").toStdString(), "");
+  const int32_t generation = driver.Model().GetGeneration();
+  driver.Steps("1");
+  QCOMPARE(prompts->errors.size(), 1);
+  QVERIFY2(prompts->errors[0].startsWith("The folder \"" + Path("new") + "\" already holds"),
+           qPrintable(prompts->errors[0]));
+  QCOMPARE(driver.Model().GetGeneration(), generation);
+  QVERIFY(prompts->unanswered.isEmpty());
 }
 
 }  // namespace ornavel

@@ -689,6 +689,7 @@ void EditorRulesTest::generalFileNames() {
   TGeneralFields fields = ShowGeneral(definition);
   fields.fitnessFile = name;
   fields.sizeX = 7;
+  fields.sizeY = 5;
   if (taken) {
     ReadGeneral(fields, definition);
     QCOMPARE(QString::fromStdString(definition.FitnessFileName()), name);

@@ -80,6 +80,16 @@ class ExportsTest : public QObject {
     QCOMPARE(QImage(QString::fromStdString(dir.File("map.png"))).size(), QSize(90, 60));
   }
 
+  void mapViewWithoutAMapAsksForNoFile() {
+    test::TPromptScope prompts;
+    test::TFakeMainForm form;
+    auto view = OwnedView<TMMap>(form);
+    Item(*view, "Uložit obrázek…")->trigger();
+    QCOMPARE(prompts->messages, QStringList{"Žádný obrázek k uložení"});
+    QVERIFY(prompts->fileFilters.isEmpty());
+    QVERIFY(prompts->errors.isEmpty());
+  }
+
   void aFailedSaveSaysSoInCzech() {
     test::TPromptScope prompts;
     test::TempDir dir;

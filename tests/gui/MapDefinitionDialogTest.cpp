@@ -1,6 +1,7 @@
 // The new-map dialog: its controls and texts, the general values and file names it reads, the
 // general file and the whole definition loaded and saved, the editors it opens, and what reaches
 // the caller's definition.
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +68,9 @@ class MapDefinitionDialogTest : public QObject {
   void failedLoadsShowWhatLoaded();
   void nameWrittenBesideAnotherFolderIsRefused();
   void editorsSeeTheTypedNumbers();
+  void sizesNoMapCanHave_data();
+  void sizesNoMapCanHave();
+  void addedSignStaysInTheOtherEditors();
 };
 
 void MapDefinitionDialogTest::layoutAndTexts() {
@@ -194,12 +198,16 @@ void MapDefinitionDialogTest::failedSaveKeepsThePreviousFile() {
   test::TempDir dir;
   const std::string general = dir.File("g.mmcr");
   test::WriteFile(general, "old");
-  std::filesystem::create_directory(general + ".part");  // the temporary file cannot be made
   prompts->files = {QString::fromStdString(general), QString::fromStdString(general)};
   TFMapNew dialog;
   dialog.SetParameters(TMapParameters());
-  Click(dialog, "BtnSaveGeneral");
-  Click(dialog, "BtnSave");
+  Spin(dialog, "SpnSizeX")->setValue(5);
+  Spin(dialog, "SpnSizeY")->setValue(5);
+  {
+    const test::TFileSizeLimit full(1);  // the disk fills up during the saves
+    Click(dialog, "BtnSaveGeneral");
+    Click(dialog, "BtnSave");
+  }
   QCOMPARE(prompts->errors.size(), 2);
   // The four parts have no names here and fail as well.
   QVERIFY(prompts->errors.value(1).startsWith("Error while saving General Map Parameters, "));
@@ -284,6 +292,8 @@ void MapDefinitionDialogTest::nameWrittenBesideAnotherFolderIsRefused() {
   std::filesystem::create_directories(dir.Path() / "moje mapy");
   TFMapNew dialog;
   dialog.SetParameters(TMapParameters());
+  Spin(dialog, "SpnSizeX")->setValue(5);
+  Spin(dialog, "SpnSizeY")->setValue(5);
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
   // Beside the general file the name is written relative: it fits.
@@ -329,6 +339,99 @@ void MapDefinitionDialogTest::editorsSeeTheTypedNumbers() {
   QCOMPARE(signNames, QStringList({"tree", "water", "grass", "nest", "no Name"}));
   QCOMPARE(definition.NumberOfSigns(), 5);
   QCOMPARE(definition.FitnessModificator(0)->Name, std::string("any"));
+  QVERIFY(prompts->unanswered.isEmpty());
+}
+
+void MapDefinitionDialogTest::sizesNoMapCanHave_data() {
+  QTest::addColumn<int>("sizeX");
+  QTest::addColumn<int>("sizeY");
+  QTest::addColumn<int>("signs");
+  QTest::addColumn<QString>("field");
+  QTest::newRow("a new map's zeros") << 0 << 0 << 0 << "SpnSizeX";
+  QTest::newRow("negative width") << -3 << 10 << 4 << "SpnSizeX";
+  QTest::newRow("no rows") << 10 << 0 << 4 << "SpnSizeY";
+  QTest::newRow("too large") << 2000000000 << 2000000000 << 4 << "SpnSizeX";
+  QTest::newRow("too many signs") << 10 << 10 << 2000 << "SpnSigns";
+}
+
+// Typed or loaded, sizes no map can have meet one rule and one message, and change nothing.
+void MapDefinitionDialogTest::sizesNoMapCanHave() {
+  QFETCH(int, sizeX);
+  QFETCH(int, sizeY);
+  QFETCH(int, signs);
+  QFETCH(QString, field);
+  test::TPromptScope prompts;
+  TMapParameters sample;
+  test::FillSampleDefinition(sample);
+  {
+    TFMapNew dialog;
+    dialog.SetParameters(sample);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    Spin(dialog, "SpnSizeX")->setValue(sizeX);
+    Spin(dialog, "SpnSizeY")->setValue(sizeY);
+    Spin(dialog, "SpnSigns")->setValue(signs);
+    Click(dialog, "BtnOK");
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(prompts->errors.size(), 1);
+    QCOMPARE(QApplication::focusWidget(), Spin(dialog, field.toLatin1().constData()));
+    Click(dialog, "BtnSave");  // nor is it saved: no file dialog
+    Click(dialog, "BtnSaveGeneral");
+    QCOMPARE(prompts->errors.size(), 3);
+    QVERIFY(prompts->fileFilters.isEmpty());
+  }
+  const QString typed = prompts->errors.first();
+  QVERIFY2(typed.startsWith("Mapa "), qPrintable(typed));
+  if (sizeX == 0 && sizeY == 0) {
+    QCOMPARE(typed, QString("Mapa 0 × 0 políček je příliš malá. Mapa musí mít na každé straně "
+                            "aspoň 1 políčko."));
+  }
+
+  test::TempDir dir;
+  const std::string general = dir.File("sizes.mmcr");
+  test::WriteFile(general, QString("general parameters\r\nNumberOfSigns=%1; MapSizeX=%2; "
+                                   "MapSizeY=%3; MaxNestCnt=1; \r\n")
+                               .arg(signs)
+                               .arg(sizeX)
+                               .arg(sizeY)
+                               .toStdString());
+  prompts->files = {QString::fromStdString(general), QString::fromStdString(general)};
+  TFMapNew dialog;
+  dialog.SetParameters(sample);
+  Click(dialog, "BtnLoadGeneral");
+  Click(dialog, "BtnLoad");
+  QCOMPARE(prompts->errors.mid(3), QStringList({typed, typed}));
+  QCOMPARE(Spin(dialog, "SpnSizeX")->value(), 20);
+  QCOMPARE(test::DefinitionText(dialog.Parameters(), true), test::DefinitionText(sample, true));
+}
+
+// The signs editor adds at the top and leaves the number of signs alone; the last sign must not
+// drop out of the other editors' lists, nor out of the definition OK hands back.
+void MapDefinitionDialogTest::addedSignStaysInTheOtherEditors() {
+  test::TPromptScope prompts;
+  TMapParameters definition;
+  test::FillSampleDefinition(definition);
+  prompts->dialogs.push_back([](QDialog& signs) {
+    Child<QLineEdit>(signs, "EdtName")->setText("písek");
+    Click(signs, "BtnAdd");
+    Click(signs, "BtnOK");
+    return signs.result();
+  });
+  QStringList listed;
+  prompts->dialogs.push_back([&listed](QDialog& landscapes) {
+    listed = test::Lines(*Child<QListWidget>(landscapes, "LstSigns"));
+    Click(landscapes, "BtnCancel");
+    return landscapes.result();
+  });
+  test::RunEditor<TFMapNew>(definition, [](TFMapNew& dialog) {
+    Click(dialog, "BtnSigns");
+    QCOMPARE(Spin(dialog, "SpnSigns")->value(), 5);
+    Click(dialog, "BtnLandscapes");
+    Click(dialog, "BtnOK");
+  });
+  QCOMPARE(listed, QStringList({"písek", "tree", "water", "grass", "nest"}));
+  QCOMPARE(definition.NumberOfSigns(), 5);
+  QCOMPARE(definition.FindSign("nest"), 4);
   QVERIFY(prompts->unanswered.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
@@ -18,6 +19,7 @@
 
 #include "Controls.h"
 #include "DialogAccess.h"
+#include "DialogMapNew.h"
 #include "DragAndDrop.h"
 #include "MainFormDriver.h"
 #include "MapDefinitions.h"
@@ -191,6 +193,8 @@ class MapEditorsWindowTest : public QObject {
   void fitnessWithoutMapWaitsForOne();
   void mapPreferences();
   void drawOrderFromTheMapView();
+  void definitionSavedElsewhereLoadsBack();
+  void commandsThatCannotRunSaySoFirst();
 };
 
 void MapEditorsWindowTest::mapItemsFollowTheStates() {
@@ -430,6 +434,67 @@ void MapEditorsWindowTest::drawOrderFromTheMapView() {
     for (int y = 0; y < canvas.height(); ++y) QCOMPARE(canvas.pixelColor(x, y), first);
   }
   QVERIFY(prompts->unanswered.isEmpty());
+}
+
+// Part names typed without a folder, the definition saved into a folder the program does not run
+// in: the window and the batch runner load it back from there.
+void MapEditorsWindowTest::definitionSavedElsewhereLoadsBack() {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "current");
+  std::filesystem::create_directories(dir.Path() / "elsewhere");
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(QString::fromStdString(dir.File("current")));
+  const QString general = QString::fromStdString(dir.File("elsewhere/louka.mmcr"));
+  test::TPromptScope prompts;
+  prompts->files = {general, general};
+  TMapParameters sample;
+  test::FillSampleDefinition(sample);
+  test::RunEditor<TFMapNew>(sample, [](TFMapNew& dialog) {
+    Child<QLineEdit>(dialog, "EdtSignsFile")->setText("znaky.mmsv");
+    Child<QLineEdit>(dialog, "EdtLandscapesFile")->setText("krajiny.mmlt");
+    Child<QLineEdit>(dialog, "EdtScriptFile")->setText("skript.mmcs");
+    Child<QLineEdit>(dialog, "EdtFitnessFile")->setText("fitness.mmfm");
+    Click(dialog, "BtnSave");
+    Click(dialog, "BtnCancel");
+  });
+  TFMapNew loaded;
+  loaded.SetParameters(TMapParameters());
+  Click(loaded, "BtnLoad");
+  QDir::setCurrent(previous);
+  QVERIFY2(prompts->errors.isEmpty(), qPrintable(prompts->errors.join("; ")));
+  QVERIFY(std::filesystem::is_empty(dir.Path() / "current"));
+  TMapParameters expected;
+  test::FillSampleDefinition(expected);
+  expected.ResetDrawOrder();
+  QCOMPARE(test::DefinitionText(loaded.Parameters()), test::DefinitionText(expected));
+  QCOMPARE(RunBatch({"--seed", "3", "--definition", general, "--save-map",
+                     QString::fromStdString(dir.File("batch.mmap"))}),
+           0);
+}
+
+// Without a map nothing is asked: no file dialog (which may ask about overwriting a file), no
+// add-birds dialog. A new map at zeros is refused in the dialog, so no map comes of it either.
+void MapEditorsWindowTest::commandsThatCannotRunSaySoFirst() {
+  test::TPromptScope prompts;
+  test::TMainFormDriver driver(*prompts);
+  bool refused = false;
+  prompts->dialogs.push_back(Answer([&refused](QDialog& dialog) {
+    Click(dialog, "BtnOK");
+    refused = dialog.result() != QDialog::Accepted;
+    Click(dialog, "BtnCancel");
+  }));
+  QVERIFY(driver.Trigger("MiMapNew"));
+  QVERIFY(refused);
+  QCOMPARE(prompts->errors.size(), 1);
+  QVERIFY(driver.Model().GetMap() == nullptr);
+  for (const char* command : {"MiMapSave", "MiPopCreate"}) {
+    prompts->messages.clear();
+    QVERIFY2(driver.Trigger(command), command);
+    QCOMPARE(prompts->messages, QStringList{"Žádná mapa"});
+  }
+  QVERIFY(prompts->fileFilters.isEmpty());
+  QVERIFY(prompts->unanswered.isEmpty());
+  QVERIFY(!driver.Form().WorkerRunning());
 }
 
 }  // namespace ornavel

@@ -3,12 +3,14 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <future>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace ornavel::test {
@@ -50,6 +52,50 @@ void WriteFile(const std::string& fileName, const std::string& content) {
   std::ofstream out(fileName, std::ios::binary);
   out << content;
   if (!out) throw std::runtime_error("cannot write " + fileName);
+}
+
+namespace {
+
+void SetLimit(int resource, const rlimit& limit) {
+  if (::setrlimit(resource, &limit) != 0) throw std::runtime_error("cannot set a resource limit");
+}
+
+}  // namespace
+
+TFileSizeLimit::TFileSizeLimit(std::uint64_t bytes) {
+  ::getrlimit(RLIMIT_FSIZE, &saved_);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &savedAction_);
+  SetLimit(RLIMIT_FSIZE, rlimit{static_cast<rlim_t>(bytes), saved_.rlim_max});
+}
+
+TFileSizeLimit::~TFileSizeLimit() {
+  ::setrlimit(RLIMIT_FSIZE, &saved_);
+  ::sigaction(SIGXFSZ, &savedAction_, nullptr);
+}
+
+std::string ErrorWithoutFreeDescriptors(const std::function<void()>& action) {
+  rlimit saved{};
+  ::getrlimit(RLIMIT_NOFILE, &saved);
+  // A new descriptor takes the lowest free number; a limit at that number leaves none.
+  const int lowestFree = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (lowestFree < 0) throw std::runtime_error("cannot open /dev/null");
+  ::close(lowestFree);
+  SetLimit(RLIMIT_NOFILE, rlimit{static_cast<rlim_t>(lowestFree), saved.rlim_max});
+  std::exception_ptr raised;
+  try {
+    action();
+  } catch (...) {
+    raised = std::current_exception();
+  }
+  SetLimit(RLIMIT_NOFILE, saved);
+  if (!raised) return "(no error)";
+  try {
+    std::rethrow_exception(raised);
+  } catch (const std::exception& e) {
+    return e.what();
+  }
 }
 
 void FinishWithin(std::chrono::seconds limit, const std::function<void()>& action) {

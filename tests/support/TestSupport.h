@@ -2,10 +2,14 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+
+#include <signal.h>
+#include <sys/resource.h>
 
 namespace ornavel::test {
 
@@ -29,6 +33,26 @@ std::string ReadFile(const std::string& fileName);
 // Every file of a folder (not below it) by name, with its content.
 std::map<std::string, std::string> ReadFolder(const std::filesystem::path& folder);
 void WriteFile(const std::string& fileName, const std::string& content);
+
+// While it lives, no file of this process grows beyond the given size: a write that would
+// fails part-way, as on a full disk (EFBIG, with SIGXFSZ ignored).
+class TFileSizeLimit {
+ public:
+  explicit TFileSizeLimit(std::uint64_t bytes);
+  ~TFileSizeLimit();
+  TFileSizeLimit(const TFileSizeLimit&) = delete;
+  TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  struct sigaction savedAction_ {};
+};
+
+// Runs the action while this process can open no file or folder (EMFILE) — a folder that
+// cannot be listed, even for root, whom permissions do not stop — and returns the message of
+// what it raised, "(no error)" when nothing. The message is read only once files can be opened
+// again: the sanitizers' own checks need them.
+std::string ErrorWithoutFreeDescriptors(const std::function<void()>& action);
 
 // Runs the action on a thread of its own and passes on what it raises. When it is still running
 // after the limit, the test program ends at once with a message: a hang fails the test instead

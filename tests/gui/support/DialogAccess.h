@@ -102,14 +102,15 @@ void CheckListFiles(const TMapParameters& definition, const QString& list,
   dialog.SetParameters(definition);
   QListWidget& lines = *Child<QListWidget>(dialog, list);
   const QStringList before = Lines(lines);
-  // A save that fails keeps the previous file (here its temporary file cannot be made).
+  // A save that fails keeps the previous file (here the disk fills up during the save).
   WriteFile(saved.toStdString(), "old");
-  std::filesystem::create_directory(saved.toStdString() + ".part");
-  Click(dialog, "BtnSave");
+  {
+    const TFileSizeLimit full(1);
+    Click(dialog, "BtnSave");
+  }
   QCOMPARE(prompts->errors.size(), 1);
   QCOMPARE(ReadFile(saved.toStdString()), std::string("old"));
   prompts->errors.clear();
-  std::filesystem::remove(saved.toStdString() + ".part");
   Click(dialog, "BtnSave");
   savedText = ReadFile(saved.toStdString());
   SelectLine(lines, 0);
