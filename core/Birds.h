@@ -47,8 +47,11 @@ class TBird {
  public:
   // Clears the bird's nest mark on the map when the patch still holds this bird.
   virtual ~TBird();
-  TBird(const TBird&) = delete;
   TBird& operator=(const TBird&) = delete;
+
+  // A copy in every detail, not nested on the map (the map still names the original): what a
+  // step that may be undone keeps of the population.
+  virtual std::unique_ptr<TBird> Clone() const = 0;
 
   // Birds live in a pool of equal slots that keeps freed slots for the next birds: a generation
   // frees and creates birds by the hundred thousand, and birds born together lie together.
@@ -144,6 +147,7 @@ class TBird {
 
  protected:
   TBird(TBirdKind kind, Tmap* map, TBirdParameters* parameters);
+  TBird(const TBird&) = default;
 
   // "<word>, x, y, fitness": the fields every generation-file line starts with.
   std::string SaveLineHead() const;
@@ -203,6 +207,7 @@ class TMemoryBird : public TBird {
   int32_t MemoryAt(int32_t index) const { return memory_[static_cast<std::size_t>(index)]; }
 
  protected:
+  TMemoryBird(const TMemoryBird&) = default;
   // Capacity from the record's maxSigns.
   TMemoryBird(TBirdKind kind, Tmap* map, TMemoryBirdParameters* parameters);
   // The same, then the parent's memory copied.
@@ -226,6 +231,9 @@ class TEvoBird final : public TMemoryBird {
  public:
   TEvoBird(Tmap* map, TEvoBirdParameters* parameters);
 
+  std::unique_ptr<TBird> Clone() const override {
+    return std::unique_ptr<TBird>(new TEvoBird(*this));
+  }
   std::unique_ptr<TBird> CreateYoung() override;
   bool PlaceInitially() override;
   bool WantsToNest(int32_t tick) override;
@@ -237,6 +245,7 @@ class TEvoBird final : public TMemoryBird {
   void Mutate();
 
  private:
+  TEvoBird(const TEvoBird&) = default;
   TEvoBird(Tmap* map, TEvoBirdParameters* parameters, const TEvoBird& parent);
 };
 
@@ -244,6 +253,10 @@ class TEvoBird final : public TMemoryBird {
 class THatcheryBird final : public TBird {
  public:
   THatcheryBird(Tmap* map, TBirdParameters* parameters);
+
+  std::unique_ptr<TBird> Clone() const override {
+    return std::unique_ptr<TBird>(new THatcheryBird(*this));
+  }
 
   // Puts the bird back on its natal patch first, so every leg starts there.
   void ChooseTarget(int32_t maxDist, int32_t minX, int32_t maxX, int32_t minY,
@@ -263,6 +276,7 @@ class THatcheryBird final : public TBird {
   int32_t WaitTicks() const { return waitTicks_; }
 
  private:
+  THatcheryBird(const THatcheryBird&) = default;
   THatcheryBird(Tmap* map, TBirdParameters* parameters, const THatcheryBird& parent);
 
   TPoint hatch_;
@@ -274,6 +288,9 @@ class TImprintBird : public TMemoryBird {
  public:
   TImprintBird(Tmap* map, TMemoryBirdParameters* parameters);
 
+  std::unique_ptr<TBird> Clone() const override {
+    return std::unique_ptr<TBird>(new TImprintBird(*this));
+  }
   std::unique_ptr<TBird> CreateYoung() override;
   bool PlaceInitially() override;
   bool WantsToNest(int32_t tick) override;
@@ -285,6 +302,7 @@ class TImprintBird : public TMemoryBird {
   void Imprint();
 
  protected:
+  TImprintBird(const TImprintBird&) = default;
   TImprintBird(TBirdKind kind, Tmap* map, TMemoryBirdParameters* parameters);
 
  private:
@@ -298,6 +316,9 @@ class TImprintProbBird final : public TImprintBird {
   // Probabilities 0 for every sign of the map definition.
   TImprintProbBird(Tmap* map, TImprintProbBirdParameters* parameters);
 
+  std::unique_ptr<TBird> Clone() const override {
+    return std::unique_ptr<TBird>(new TImprintProbBird(*this));
+  }
   // Nests like an Imprint bird and describes itself alike.
   std::unique_ptr<TBird> CreateYoung() override;
   bool PlaceInitially() override;
@@ -318,6 +339,7 @@ class TImprintProbBird final : public TImprintBird {
   std::string ProbabilitiesText() const;
 
  private:
+  TImprintProbBird(const TImprintProbBird&) = default;
   TImprintProbBird(Tmap* map, TImprintProbBirdParameters* parameters,
                    const TImprintProbBird& parent);
 

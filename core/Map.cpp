@@ -386,6 +386,13 @@ void Tmap::ClearNests() {
   occupied_ = 0;
 }
 
+void Tmap::RestoreNests(const std::vector<std::pair<TBird*, TPoint>>& nests, TNestCounts counts) {
+  ClearNests();
+  for (const auto& [bird, at] : nests) birds_[Index(at)] = bird;
+  nestCount_ = counts.nests;
+  occupied_ = counts.occupied;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Random places
 

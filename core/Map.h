@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HugePages.h"
@@ -159,6 +160,15 @@ class Tmap {
   void RemoveNest(TPoint p);
   void ClearNests();
   int32_t NestCount() const { return nestCount_; }
+  // The counts behind the nests, kept by a step that may be undone.
+  struct TNestCounts {
+    int32_t nests = 0;
+    int64_t occupied = 0;
+  };
+  TNestCounts NestCounts() const { return {nestCount_, occupied_}; }
+  // Undoes a step's nests: only these birds' marks, each on its patch (no limit applies: they
+  // held these nests before), and the counts as kept.
+  void RestoreNests(const std::vector<std::pair<TBird*, TPoint>>& nests, TNestCounts counts);
 
   // --- random places (shared generator; order of draws: y, then x)
   TPoint RandomPoint() const;

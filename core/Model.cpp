@@ -168,19 +168,34 @@ TBird* TModel::GetRandomBird() {
 
 // --- the generation step --------------------------------------------------------------------
 
-void TModel::ReproducePopulation(TBirdLinkedList& young, std::vector<bool>& old) {
+namespace {
+
+bool Stopped(const std::function<bool()>* stopRequested) {
+  return stopRequested != nullptr && (*stopRequested)();
+}
+
+}  // namespace
+
+bool TModel::ReproducePopulation(TBirdLinkedList& young, std::vector<bool>& old,
+                                 const std::function<bool()>* stopRequested) {
   // Ageing comes before the count of young, and the young of one parent stay together. Whether
   // a bird is old is noted here, while the bird is at hand, for the removal that follows.
   old.clear();
   birds_.Rewind();
   while (TBird* bird = birds_.Next()) {
     PrefetchParentAhead(birds_);
+    if (Stopped(stopRequested)) return false;
     cancellation_.Check();
     bird->IncAge();
     const int32_t count = bird->YoungCount();
-    for (int32_t i = 0; i < count; ++i) young.Add(bird->CreateYoung().release());
+    for (int32_t i = 0; i < count; ++i) {
+      // A young mean far beyond the classroom's makes a single parent's brood long.
+      if (Stopped(stopRequested)) return false;
+      young.Add(bird->CreateYoung().release());
+    }
     old.push_back(bird->IsOld());
   }
+  return true;
 }
 
 void TModel::RemoveOldBirds(const std::vector<bool>& old) {
@@ -206,11 +221,13 @@ void TModel::LeaveNests(int32_t survivors) {
   map_->ClearNests();
 }
 
-void TModel::SearchForNests(TBirdLinkedList& nested, int32_t nestLimit) {
+bool TModel::SearchForNests(TBirdLinkedList& nested, int32_t nestLimit,
+                            const std::function<bool()>* stopRequested) {
   const int32_t ticks = populationParameters_.General.ticks;
   const std::string ofTicks = "/" + std::to_string(ticks);
   const Tmap& map = *map_;
   for (int32_t tick = 1; tick <= ticks && birds_.Count() > 0; ++tick) {
+    if (Stopped(stopRequested)) return false;
     cancellation_.Check();
     SetStatus("krok " + std::to_string(tick) + ofTicks);
     SetNestCount(map.NestCount());
@@ -231,9 +248,67 @@ void TModel::SearchForNests(TBirdLinkedList& nested, int32_t nestLimit) {
       }
     }
   }
+  return true;
+}
+
+// Everything a step changes before its population is final. The archives and the recording
+// change only after the search, where no stop is asked for.
+struct TModel::TCheckpoint {
+  std::vector<std::unique_ptr<TBird>> birds;  // copies, in list order
+  Tmap::TNestCounts nests;
+  uint32_t seed = 0;
+  int32_t generation = 0;
+  int32_t searching = 0;
+  int32_t nested = 0;
+  std::array<int32_t, 4> young{};
+};
+
+TModel::TCheckpoint TModel::KeepCheckpoint() {
+  TCheckpoint checkpoint;
+  checkpoint.birds.reserve(static_cast<std::size_t>(birds_.Count()));
+  birds_.Rewind();
+  while (const TBird* bird = birds_.Next()) checkpoint.birds.push_back(bird->Clone());
+  checkpoint.nests = map_->NestCounts();
+  checkpoint.seed = RandSeed;
+  checkpoint.generation = GetGeneration();
+  checkpoint.searching = GetSearchingCount();
+  checkpoint.nested = GetNestCount();
+  checkpoint.young = {evoYoung_, hatcheryYoung_, imprintYoung_, imprintProbYoung_};
+  return checkpoint;
+}
+
+void TModel::Undo(TCheckpoint& checkpoint) {
+  SetStatus("zastavování");
+  // The step's birds go first: each takes its own mark off the map as it goes.
+  young_.ClearAndFree();
+  nested_.ClearAndFree();
+  birds_.ClearAndFree();
+  std::vector<std::pair<TBird*, TPoint>> nests;
+  for (std::unique_ptr<TBird>& bird : checkpoint.birds) {
+    if (bird->Nested()) nests.emplace_back(bird.get(), bird->GetPosition());
+    birds_.Add(bird.release());
+  }
+  checkpoint.birds.clear();
+  map_->RestoreNests(nests, checkpoint.nests);
+  RandSeed = checkpoint.seed;
+  SetGeneration(checkpoint.generation);
+  SetSearchingCount(checkpoint.searching);
+  SetNestCount(checkpoint.nested);
+  evoYoung_ = checkpoint.young[0];
+  hatcheryYoung_ = checkpoint.young[1];
+  imprintYoung_ = checkpoint.young[2];
+  imprintProbYoung_ = checkpoint.young[3];
 }
 
 void TModel::Step() {
+  RunStep(nullptr);
+}
+
+bool TModel::StoppableStep(const std::function<bool()>& stopRequested) {
+  return RunStep(&stopRequested);
+}
+
+bool TModel::RunStep(const std::function<bool()>* stopRequested) {
   // The working lists do not own their birds; an error half-way hands them back.
   TBirdLinkedList& young = young_;
   TBirdLinkedList& nested = nested_;
@@ -250,13 +325,19 @@ void TModel::Step() {
   CheckMap();
   // A folder of another run is refused before this step changes anything.
   if (populationParameters_.Save.save) CheckRecordingFolder(populationParameters_.Save.folder);
+  std::optional<TCheckpoint> checkpoint;
+  if (stopRequested != nullptr) checkpoint = KeepCheckpoint();
+  const auto undo = [&] {
+    Undo(*checkpoint);
+    return false;
+  };
 
   const int32_t nestLimit = mapParameters_.MaxNestCnt();
   SetGeneration(GetGeneration() + 1);
 
   SetStatus("rozmnožování");
   std::vector<bool> old;
-  ReproducePopulation(young, old);
+  if (!ReproducePopulation(young, old, stopRequested)) return undo();
   CountYoung(young);
 
   SetStatus("odstraňování starých jedinců");
@@ -269,7 +350,7 @@ void TModel::Step() {
   SetStatus("odstraňování hnízd");
   LeaveNests(survivors);
 
-  SearchForNests(nested, nestLimit);
+  if (!SearchForNests(nested, nestLimit, stopRequested)) return undo();
   SetNestCount(map_->NestCount());
   SetSearchingCount(0);
 
@@ -282,6 +363,7 @@ void TModel::Step() {
 
   SetStatus("ukládání");
   if (populationParameters_.Save.save) SaveGeneration();
+  return true;
 }
 
 void TModel::CountYoung(TBirdLinkedList& young) {

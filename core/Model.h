@@ -65,6 +65,12 @@ class TModel {
   // leaves the statistics at the generation the population reached. While recording, a folder
   // CheckRecordingFolder refuses stops the step before it changes anything.
   void Step();
+  // The same step, unless stopRequested answers yes: it is asked during reproduction and at
+  // every tick of the search for nests, and a yes undoes the step at once. The model is then
+  // exactly as before it (every bird's state and order, the nests, the generation, the
+  // counters, the archives and the random generator), so that the next step does what this one
+  // would have done; false. For that it first copies the population, which Step spares.
+  bool StoppableStep(const std::function<bool()>& stopRequested);
   // Abandons, from any thread, the long work now running on the model or started later (steps,
   // landscape and fitness generation): it raises TCancelled at its next check. What it leaves
   // is half done: the model is then only to be discarded.
@@ -167,12 +173,22 @@ class TModel {
   void EnsureMap();
   void UpdatePreferenceArchive(TArchive& archive, const TMemoryGrouping& grouping);
   void DrawBirds();
-  // Each bird ages and breeds into young; old[i] tells whether the i-th bird is now old.
-  void ReproducePopulation(TBirdLinkedList& young, std::vector<bool>& old);
+  // What a stoppable step keeps to undo itself.
+  struct TCheckpoint;
+  TCheckpoint KeepCheckpoint();
+  void Undo(TCheckpoint& checkpoint);
+  // The step; with a stop request, false when a request undid it.
+  bool RunStep(const std::function<bool()>* stopRequested);
+  // Each bird ages and breeds into young; old[i] tells whether the i-th bird is now old. False,
+  // half done, when a stop was requested.
+  bool ReproducePopulation(TBirdLinkedList& young, std::vector<bool>& old,
+                           const std::function<bool()>* stopRequested);
   void RemoveOldBirds(const std::vector<bool>& old);
   // The first survivors birds leave their nests, then the map drops every nest.
   void LeaveNests(int32_t survivors);
-  void SearchForNests(TBirdLinkedList& nested, int32_t nestLimit);
+  // False, half done, when a stop was requested.
+  bool SearchForNests(TBirdLinkedList& nested, int32_t nestLimit,
+                      const std::function<bool()>* stopRequested);
   TBird* CreateBirdFromLine(const std::string& line);
 
   TBirdLinkedList birds_;

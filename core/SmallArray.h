@@ -13,7 +13,12 @@ template <class T, std::size_t N>
 class TSmallArray {
  public:
   TSmallArray() = default;
-  TSmallArray(const TSmallArray&) = delete;
+  // The same values, with room for as many as the original has.
+  TSmallArray(const TSmallArray& other) {
+    reserve(other.capacity_);
+    std::copy_n(other.data_, other.size_, data_);
+    size_ = other.size_;
+  }
   TSmallArray& operator=(const TSmallArray&) = delete;
 
   std::size_t size() const { return size_; }

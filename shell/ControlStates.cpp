@@ -56,6 +56,8 @@ TTaskWindowsCall ApplyMapDone(TControlStates& s, bool hasBirds) {
   s.populationMenu = true;
   s.replayItem = true;
   s.tasksMenu = true;
+  // A new grid may have taken every bird: no step may start on an empty population.
+  s.stepItems = hasBirds;
   s.stepButtons = hasBirds;
   s.runButton = hasBirds;
   s.stopButton = false;

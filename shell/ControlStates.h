@@ -32,7 +32,8 @@ struct TControlStates {
 
 // Applies one state to the controls; hasBirds tells whether the population is not empty.
 // Beyond the table of states, the replay command is also disabled while a simulation runs, so
-// that no control can start a second worker.
+// that no control can start a second worker, and the map-done state also sets the step items,
+// since a map loaded under the birds may have left none.
 TTaskWindowsCall ApplyControlState(TControlStates& states, TControlState state, bool hasBirds);
 
 }  // namespace ornavel

@@ -202,20 +202,45 @@ void TMainForm::CreateToolBar(QWidget* panel) {
 }
 
 void TMainForm::CreateStatusBar() {
+  // The designed widths, widened at once for the longest texts of a usual run, so that the
+  // panels do not jump while it goes on.
   const int widths[3] = {200, 100, 100};
+  const QString longest[3] = {"přidávání nových jedinců do populace", "Generace: 9999999",
+                              "Hledající: 9999999 Hnízdící: 9999999"};
   for (int i = 0; i < 3; ++i) {
     statusPanels_[i] = new QLabel(statusBar());
     statusPanels_[i]->setObjectName(QString("StatusPanel%1").arg(i));
     statusPanels_[i]->setFixedWidth(widths[i]);
     statusBar()->addWidget(statusPanels_[i]);
+    FitPanel(*statusPanels_[i], longest[i]);
   }
+}
+
+void TMainForm::FitPanel(QLabel& panel, const QString& text) {
+  // Grows only: a panel that shrank with every shorter count would shake the ones beside it.
+  const QMargins margins = panel.contentsMargins();
+  const int needed = panel.fontMetrics().horizontalAdvance(text) + margins.left() +
+                     margins.right() + 2 * panel.margin() + 2 * panel.frameWidth() + 6;
+  if (needed > panel.minimumWidth()) panel.setFixedWidth(needed);
+}
+
+void TMainForm::SetPanelText(int index, const QString& text) {
+  QLabel& panel = *statusPanels_[index];
+  FitPanel(panel, text);
+  panel.setText(text);
 }
 
 // --- status bar -------------------------------------------------------------------------------
 
 void TMainForm::ShowStatus() {
   // Only the model's locked values: a worker may be at work.
-  statusPanels_[0]->setText(FromUtf8(Model_->GetStatus()));
+  QString status = FromUtf8(Model_->GetStatus());
+  if (closePending_) {
+    status = QStringLiteral("Ukončování…");
+  } else if (stopping_) {
+    status = QStringLiteral("Zastavování…");
+  }
+  SetPanelText(0, status);
   QString counters;
   if (const int32_t searching = Model_->GetSearchingCount(); searching > 0) {
     counters += "Hledající: " + QString::number(searching) + " ";
@@ -223,11 +248,11 @@ void TMainForm::ShowStatus() {
   if (const int32_t nesting = Model_->GetNestCount(); nesting > 0) {
     counters += "Hnízdící: " + QString::number(nesting);
   }
-  statusPanels_[2]->setText(counters);
+  SetPanelText(2, counters);
 }
 
 void TMainForm::ShowGeneration() {
-  statusPanels_[1]->setText("Generace: " + QString::number(Model_->GetGeneration()));
+  SetPanelText(1, "Generace: " + QString::number(Model_->GetGeneration()));
 }
 
 void TMainForm::StepDone() {
@@ -285,7 +310,7 @@ std::exception_ptr TMainForm::RunHandover(const std::function<void()>& operation
 bool TMainForm::StartWorker(TWorker* worker) {
   // The control states keep every starting control disabled while a worker runs; this is the
   // last guard.
-  if (worker_ != nullptr || closePending_ || destroying_) {
+  if (worker_ != nullptr || closePending_ || closed_ || destroying_) {
     delete worker;
     return false;
   }
@@ -300,6 +325,7 @@ void TMainForm::WorkerEnded(TWorker& worker, std::exception_ptr error) {
   if (&worker == worker_) {
     worker_ = nullptr;
     SimulationThread = nullptr;
+    stopping_ = false;
   }
   if (destroying_) return;
   if (error && Cancelled(error)) {
@@ -335,7 +361,11 @@ void TMainForm::RunSimulation() {
 
 void TMainForm::StopSimulation() {
   // Reaches a replay as well as a run: the stop button is shown for both.
-  if (SimulationThread != nullptr) SimulationThread->requestInterruption();
+  if (SimulationThread == nullptr) return;
+  SimulationThread->requestInterruption();
+  // The step under way is undone at once, but a sleep between steps runs to its end.
+  stopping_ = true;
+  ShowStatus();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -345,11 +375,12 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     StopSimulation();
     Model_->Cancel();
     worker_->Abandon();
-    statusPanels_[0]->setText("Ukončování…");
+    ShowStatus();
     event->ignore();
     return;
   }
   StopTimerAndWorkers();
+  closed_ = true;
   event->accept();
 }
 
@@ -384,6 +415,12 @@ TMainForm::~TMainForm() {
 }
 
 // --- control states ---------------------------------------------------------------------------
+
+bool TMainForm::ModelStillFree() const {
+  // A screen reader reaches the menus behind a modal box: while the box ran, a worker may have
+  // started on the model or the window may have closed. The answer is then dropped.
+  return worker_ == nullptr && !closed_;
+}
 
 bool TMainForm::HasBirds() {
   return Model_->CountBirds(kAllBirds) > 0;
@@ -465,7 +502,7 @@ void TMainForm::MiMapNewClick() {
   {
     TFMapNew dialog(this);
     dialog.SetParameters(definition);
-    if (Prompts().ShowModal(dialog) != QDialog::Accepted) return;
+    if (Prompts().ShowModal(dialog) != QDialog::Accepted || !ModelStillFree()) return;
     dialog.ApplyParameters(definition);
   }
   try {
@@ -485,7 +522,7 @@ void TMainForm::MiMapReFitnessClick() {
   {
     TFFitness dialog(this);
     dialog.SetParameters(definition);
-    if (Prompts().ShowModal(dialog) != QDialog::Accepted) return;
+    if (Prompts().ShowModal(dialog) != QDialog::Accepted || !ModelStillFree()) return;
     dialog.ApplyParameters(definition);
   }
   definition.BuildFitnessMasks();
@@ -504,6 +541,7 @@ void TMainForm::MiMapPreferencesClick() {
     TFMapParameters dialog(this);
     dialog.SetParameters(Model_->MapParameters());
     accepted = Prompts().ShowModal(dialog) == QDialog::Accepted;
+    if (!ModelStillFree()) return;
     if (accepted) dialog.ApplyParameters(Model_->MapParameters());
   }
   // The signs editor may have changed the colours and reset the draw order.
@@ -539,7 +577,9 @@ void TMainForm::MiPopCreateClick() {
   std::exception_ptr error;
   {
     TFCreateBirds dialog(this);
-    if (Prompts().ShowModal(dialog) == QDialog::Accepted) {
+    const bool accepted = Prompts().ShowModal(dialog) == QDialog::Accepted;
+    if (!ModelStillFree()) return;
+    if (accepted) {
       const std::optional<TBirdKind> kind = dialog.GetStrategy();
       const int32_t amount = dialog.GetAmount();
       if (kind && amount > 0) {
@@ -577,9 +617,9 @@ void TMainForm::MiPopPreferencesClick() {
     dialog.SetParameters(Model_->PopulationParameters());
     dialog.SetRecordingFolderCheck(
         [this](const std::string& folder) { Model_->CheckRecordingFolder(folder); });
-    if (Prompts().ShowModal(dialog) == QDialog::Accepted) {
-      dialog.ApplyParameters(Model_->PopulationParameters());
-    }
+    const bool accepted = Prompts().ShowModal(dialog) == QDialog::Accepted;
+    if (!ModelStillFree()) return;
+    if (accepted) dialog.ApplyParameters(Model_->PopulationParameters());
   }
   PopPreferencesChanged();
 }
@@ -602,7 +642,8 @@ void TMainForm::ResetPopulation() {
   // Only its controls' states keep it from a running worker; a task window may still ask.
   if (WorkerRunning()) return;
   if (!Prompts().Confirm(
-          "Tohle vymaže všechny ptáky na mapě a smaže data simulace. Jste si jistí?")) {
+          "Tohle vymaže všechny ptáky na mapě a smaže data simulace. Jste si jistí?") ||
+      !ModelStillFree()) {
     return;
   }
   Model_->Reset();
@@ -758,7 +799,7 @@ void TMainForm::EditDrawOrder() {
   if (WorkerRunning()) return;
   TDrawOrder dialog(this);
   dialog.SetParameters(Model_->MapParameters());
-  if (Prompts().ShowModal(dialog) != QDialog::Accepted) return;
+  if (Prompts().ShowModal(dialog) != QDialog::Accepted || !ModelStillFree()) return;
   dialog.ApplyParameters(Model_->MapParameters());
   if (Model_->GetMap() != nullptr) Model_->RedrawLandscape();
   ShowLandscape();
@@ -885,6 +926,7 @@ void TMainForm::OpenTask(int number) {
   CloseTasks();
   if (number > 1) CreateViews();
   if (Model_->GetGeneration() > 0 || HasBirds()) ResetPopulation();
+  if (!ModelStillFree()) return;
   auto* load = new TMapLoadThread(*this, *Model_, (name + ".mmap").toStdString());
   load->Then([this, number, preferences] { FinishTask(number, *preferences); });
   StartWorker(load);

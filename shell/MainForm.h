@@ -99,7 +99,7 @@ class TMainForm : public QMainWindow, public IMainForm {
   TModel& Model() { return *Model_; }
   const TControlStates& ControlStates() const { return states_; }
   // Whether a worker is at work; at most one ever is.
-  bool WorkerRunning() const { return worker_ != nullptr; }
+  bool WorkerRunning() const override { return worker_ != nullptr; }
 
   // Runs the action at once when the model may be read (no worker, or inside a hand-over), else
   // at the end of the next hand-over or when the worker ends. A later action under the same key
@@ -134,6 +134,9 @@ class TMainForm : public QMainWindow, public IMainForm {
   void CreateMenus();
   void CreateToolBar(QWidget* panel);
   void CreateStatusBar();
+  // A status panel grows to show its text whole.
+  static void FitPanel(QLabel& panel, const QString& text);
+  void SetPanelText(int index, const QString& text);
   QAction* AddItem(QMenu* menu, const char* name, const QString& caption,
                    void (TMainForm::*command)(), const QKeySequence& shortcut = {});
   QToolButton* AddSpeedButton(QWidget* panel, const char* name, int left, TGlyph glyph,
@@ -181,6 +184,9 @@ class TMainForm : public QMainWindow, public IMainForm {
   void ApplyState(TControlState state);
   void ShowControlStates();
   bool HasBirds();
+  // Whether an answer to a box may still change the model: no worker started and the window
+  // is not closed.
+  bool ModelStillFree() const;
 
   // --- views
   // The pictures at once, for callers that may read the model now.
@@ -241,6 +247,9 @@ class TMainForm : public QMainWindow, public IMainForm {
   std::vector<QPointer<TWorker>> threads_;
   bool inHandover_ = false;
   bool closePending_ = false;
+  bool closed_ = false;
+  // A stop was asked for and the simulation worker has not yet ended.
+  bool stopping_ = false;
   bool destroying_ = false;
   std::vector<std::pair<QString, std::function<void()>>> waiting_;
 };

@@ -15,16 +15,24 @@ namespace ornavel {
 // --- the base ---------------------------------------------------------------------------------
 
 TWorker::TWorker(TMainForm& form, TModel& model) : Form(form), Model(model) {
+  ++existing_;
   connect(this, &QThread::finished, this, &QObject::deleteLater);
 }
 
+TWorker::~TWorker() {
+  --existing_;
+}
+
 void TWorker::run() {
+  ++working_;
   std::exception_ptr error;
   try {
     Execute();
   } catch (...) {
     error = std::current_exception();
   }
+  // Counted as done before the window hears of it, since it may start the next worker at once.
+  --working_;
   // The last hand-over: the main window learns that the worker is done (and of its error), so
   // that it can start the next one at once.
   QMetaObject::invokeMethod(
@@ -68,10 +76,12 @@ TSimulationThread::TSimulationThread(TMainForm& form, TModel& model, int32_t ste
 
 void TSimulationThread::Execute() {
   Handover(&TMainForm::SetSimulationBusyState);
-  // A stop request never interrupts a step; it takes effect after the step's hand-over or after
-  // the sleep.
+  // A stop request during a step undoes that step at once, so that a generation of two thousand
+  // million ticks cannot hold the run; the model is then as the views already show it. One
+  // during the hand-over or the sleep ends the run after it.
+  const std::function<bool()> stopRequested = [this] { return isInterruptionRequested(); };
   do {
-    Model.Step();
+    if (!Model.StoppableStep(stopRequested)) break;
     Handover(&TMainForm::StepDone);
     if (StepsLeft > 0) --StepsLeft;
     if (Model.CountBirds(kAllBirds) == 0 || StepsLeft == 0) requestInterruption();

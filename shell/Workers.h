@@ -25,6 +25,11 @@ class TWorker : public QThread {
 
  public:
   TWorker(TMainForm& form, TModel& model);
+  ~TWorker() override;
+
+  // Workers that exist, and workers whose thread is at work, in the whole program.
+  static int Existing() { return existing_; }
+  static int Working() { return working_; }
 
   // Whether a stop request ends the work early (steps and replays).
   virtual bool Stoppable() const { return false; }
@@ -58,6 +63,8 @@ class TWorker : public QThread {
  private:
   void run() final;
 
+  static inline std::atomic<int> existing_ = 0;
+  static inline std::atomic<int> working_ = 0;
   std::atomic<bool> abandoned_ = false;
   std::function<void()> next_;
   QMutex sleepLock_;

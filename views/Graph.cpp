@@ -142,9 +142,14 @@ TMGraph::TMGraph(QMdiArea* area, IMainForm& mainForm) : TModule(area, mainForm) 
   PopupMenu->addSeparator();
   QAction* savePicture = PopupMenu->addAction(QStringLiteral("Uložit obrázek…"));
   QAction* saveCsv = PopupMenu->addAction(QStringLiteral("Uložit data (CSV)…"));
-  connect(savePicture, &QAction::triggered, this,
-          [this] { AskAndSavePicture(PaintBox->grab().toImage()); });
-  connect(saveCsv, &QAction::triggered, this, [this] { AskAndSaveCsv(data_.Csv()); });
+  connect(savePicture, &QAction::triggered, this, [this] {
+    const TBoxScope scope(*this);
+    AskAndSavePicture(PaintBox->grab().toImage());
+  });
+  connect(saveCsv, &QAction::triggered, this, [this] {
+    const TBoxScope scope(*this);
+    AskAndSaveCsv(data_.Csv());
+  });
   connect(MaxYItem, &QAction::triggered, this, &TMGraph::AskMaxY);
   connect(ShownCountItem, &QAction::triggered, this, &TMGraph::AskShownCount);
   PaintBox->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -178,17 +183,19 @@ void TMGraph::Redraw() {
 }
 
 void TMGraph::AskMaxY() {
+  const TBoxScope scope(*this);
   const QString answer = Prompts().InputBox(
       QStringLiteral("Max. hodnota na ose Y"),
       QStringLiteral("Prosím zadejte maximální hodnotu pro osu Y"), data_.MaxYDefaultText());
-  Conclude(data_.ApplyMaxYAnswer(answer));
+  if (!scope.Closed()) Conclude(data_.ApplyMaxYAnswer(answer));
 }
 
 void TMGraph::AskShownCount() {
+  const TBoxScope scope(*this);
   const QString answer = Prompts().InputBox(
       QStringLiteral("Počet zobrazených grafů"),
       QStringLiteral("Prosím zadejte počet zobrazených grafů."), data_.ShownCountDefaultText());
-  Conclude(data_.ApplyShownCountAnswer(answer));
+  if (!scope.Closed()) Conclude(data_.ApplyShownCountAnswer(answer));
 }
 
 void TMGraph::Conclude(const TAnswerOutcome& outcome) {

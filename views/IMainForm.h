@@ -29,6 +29,9 @@ class IMainForm {
   virtual void StopSimulation() = 0;
   // Asks for confirmation, then removes every bird and the statistics.
   virtual void ResetPopulation() = 0;
+  // Whether a worker is at work on the model: an answer to a box that arrives meanwhile must
+  // leave the model alone.
+  virtual bool WorkerRunning() const = 0;
 };
 
 }  // namespace ornavel

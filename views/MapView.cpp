@@ -109,8 +109,12 @@ void TMMap::SetZoom(double zoom) {
 
 void TMMap::BuildMenu() {
   image_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  // Several items open a box or a dialog; the view outlives every one of them.
   const auto handle = [this](QAction* item, auto action) {
-    connect(item, &QAction::triggered, this, [action] { ShowingErrors(action); });
+    connect(item, &QAction::triggered, this, [this, action] {
+      const TBoxScope scope(*this);
+      ShowingErrors(action);
+    });
   };
   handle(AddMenuItem(QStringLiteral("Krajina"), "LandscapeItem"),
          [this] { MainForm().ShowLandscape(); });
@@ -137,8 +141,10 @@ QAction* TMMap::AddMenuItem(const QString& caption, const char* name) {
 }
 
 void TMMap::AskFitnessDisturbance() {
+  const TBoxScope scope(*this);
   const QString answer = Prompts().InputBox(QStringLiteral("Zobrazení fitness"),
                                             QStringLiteral("Rozrušení:"), QStringLiteral("0"));
+  if (scope.Closed()) return;
   int32_t radius = 0;
   if (!TryStrToInt(answer.trimmed().toStdString(), radius)) {
     Prompts().Message(QStringLiteral("Prosím zadejte celočíselnou hodnotu."));
@@ -149,8 +155,10 @@ void TMMap::AskFitnessDisturbance() {
 
 void TMMap::AskZoom() {
   const QString caption = QStringLiteral("Nastavit přiblížení");
+  const TBoxScope scope(*this);
   const QString answer =
       Prompts().InputBox(caption, caption, QString::fromStdString(FormatReal(zoom_)));
+  if (scope.Closed()) return;
   // A text that is not a number raises the parser's error, before anything changes.
   SetZoom(StrToFloat(answer.toStdString()));
 }

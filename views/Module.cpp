@@ -44,6 +44,22 @@ void TModule::closeEvent(QCloseEvent* event) {
   // The main window must forget the module before it is freed.
   mainForm_.ModuleClosed(this);
   QMdiSubWindow::closeEvent(event);
+  if (!event->isAccepted()) return;
+  closed_ = true;
+  // A handler of the window is still inside a box: it returns here, so the window must outlive
+  // it. The last box scope frees it.
+  if (openBoxes_ > 0) setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+TModule::TBoxScope::TBoxScope(TModule& module) : module_(module) {
+  ++module_.openBoxes_;
+}
+
+TModule::TBoxScope::~TBoxScope() {
+  if (--module_.openBoxes_ == 0 && module_.closed_ &&
+      !module_.testAttribute(Qt::WA_DeleteOnClose)) {
+    module_.deleteLater();
+  }
 }
 
 }  // namespace ornavel

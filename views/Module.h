@@ -1,5 +1,6 @@
 // The base of every child window of the main window: one window style, the main window as a
-// service, and one closing rule (tell the main window, then free the window).
+// service, and one closing rule (tell the main window, then free the window, but never while a
+// box of the window is still open).
 #pragma once
 
 #include <QMdiSubWindow>
@@ -24,6 +25,23 @@ class TModule : public QMdiSubWindow {
   void SetPositionAndSize(int top, int left, int width, int height);
 
  protected:
+  // Held by a handler of the window while its boxes (or a dialog it asked for) run. A screen
+  // reader reaches the menus behind a modal box, so the window may be closed meanwhile: it is
+  // then freed only once the last such handler has returned, and the handler drops the answer.
+  class TBoxScope {
+   public:
+    explicit TBoxScope(TModule& module);
+    ~TBoxScope();
+    TBoxScope(const TBoxScope&) = delete;
+    TBoxScope& operator=(const TBoxScope&) = delete;
+
+    // The window was closed while the box ran: the answer is for a window that is gone.
+    bool Closed() const { return module_.closed_; }
+
+   private:
+    TModule& module_;
+  };
+
   IMainForm& MainForm() const { return mainForm_; }
   // Puts the content widget in and shows it at once: the module is already shown, and a
   // hidden content would neither paint nor take part in the layout before the event loop runs.
@@ -34,6 +52,8 @@ class TModule : public QMdiSubWindow {
 
  private:
   IMainForm& mainForm_;
+  int openBoxes_ = 0;
+  bool closed_ = false;
 };
 
 }  // namespace ornavel

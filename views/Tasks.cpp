@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <algorithm>
+#include <memory>
 
 #include "BirdsParameters.h"
 #include "IMainForm.h"
@@ -245,19 +246,25 @@ void TTaskWindow::Change(const QString& key, std::function<void()> change) {
 }
 
 void TTaskWindow::AddBirds(const TBlock& block) {
-  const auto [caption, prompt] = AddBirdsBox(block.kind);
+  const TBoxScope scope(*this);
+  const TBirdKind kind = block.kind;
+  const auto [caption, prompt] = AddBirdsBox(kind);
   const TTaskAnswer<int32_t> answer = ReadBirdCount(Prompts().InputBox(caption, prompt, ""));
+  // A run started behind the box owns the model now.
+  if (scope.Closed() || MainForm().WorkerRunning()) return;
   if (!answer.Message.isEmpty()) Prompts().Message(answer.Message);
+  if (scope.Closed()) return;
   if (answer.Value && Model != nullptr) {
     if (*answer.Value > 0) {
       QString failure;
       try {
-        Model->AddBirds(block.kind, *answer.Value);
+        Model->AddBirds(kind, *answer.Value);
       } catch (const std::exception& error) {
         failure = ErrorText(error, {.requestedBirds = *answer.Value});
       }
       MainForm().RefreshViews();
       if (!failure.isEmpty()) Prompts().Message(failure);
+      if (scope.Closed()) return;
     }
     // Also after a failure: the birds added before it can step.
     MainForm().SetIdleState();
@@ -266,9 +273,12 @@ void TTaskWindow::AddBirds(const TBlock& block) {
 }
 
 void TTaskWindow::SetYoungMean(const TBlock& block) {
+  const TBoxScope scope(*this);
   const TTaskAnswer<double> answer = ReadYoungMean(Prompts().InputBox(
       "Průměrný počet potomků", "Vložte novú hodnotu průměrného počtu potomků", ""));
+  if (scope.Closed()) return;
   if (!answer.Message.isEmpty()) Prompts().Message(answer.Message);
+  if (scope.Closed()) return;
   if (answer.Value && Parameters != nullptr) {
     TPopulationParameters* parameters = Parameters;
     const TBirdKind kind = block.kind;
@@ -283,9 +293,12 @@ void TTaskWindow::SetYoungMean(const TBlock& block) {
 }
 
 void TTaskWindow::SetMutation(const TBlock& block) {
+  const TBoxScope scope(*this);
   const TTaskAnswer<double> answer = ReadMutation(
       Prompts().InputBox("Pravděpodobnost mutace", "Vložte novou pravděpodobnost mutace", ""));
+  if (scope.Closed()) return;
   if (!answer.Message.isEmpty()) Prompts().Message(answer.Message);
+  if (scope.Closed()) return;
   if (answer.Value && Parameters != nullptr) {
     TPopulationParameters* parameters = Parameters;
     const TBirdKind kind = block.kind;
@@ -308,21 +321,34 @@ void TTaskWindow::RunStop() {
 }
 
 void TTaskWindow::SavePreferences() {
+  const TBoxScope scope(*this);
   const QString fileName = Prompts().SaveFileName(kBirdPreferencesFilter, "mbpr");
-  if (fileName.isEmpty() || Parameters == nullptr) return;
+  if (scope.Closed() || fileName.isEmpty() || Parameters == nullptr) return;
   ShowingErrors([&] { Parameters->SaveToFile(fileName.toStdString()); });
 }
 
 void TTaskWindow::LoadPreferences() {
+  const TBoxScope scope(*this);
   const QString fileName = Prompts().OpenFileName(kBirdPreferencesFilter, "mbpr");
-  if (fileName.isEmpty() || Parameters == nullptr) return;
+  if (scope.Closed() || fileName.isEmpty() || Parameters == nullptr) return;
+  // A file that fails half-way must not leave the preferences half changed.
+  auto loaded = std::make_shared<TPopulationParameters>();
+  loaded->Assign(*Parameters);
+  bool read = false;
   ShowingErrors([&] {
-    // A file that fails half-way must not leave the preferences half changed.
-    TPopulationParameters loaded;
-    loaded.Assign(*Parameters);
-    loaded.LoadFromFile(fileName.toStdString());
-    Parameters->Assign(loaded);
+    loaded->LoadFromFile(fileName.toStdString());
+    read = true;
   });
+  if (read && !scope.Closed()) {
+    // The birds read their preferences during a step: a run started behind the box gets them
+    // between two steps.
+    TPopulationParameters* parameters = Parameters;
+    QPointer<TTaskWindow> self(this);
+    Change("preferences", [=] {
+      parameters->Assign(*loaded);
+      if (self) self->ShowParameters();
+    });
+  }
   ShowParameters();
 }
 

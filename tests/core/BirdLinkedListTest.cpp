@@ -23,6 +23,7 @@ class TTrackedBird final : public TBird {
 
   int Id() const { return id_; }
 
+  std::unique_ptr<TBird> Clone() const override { return nullptr; }
   std::unique_ptr<TBird> CreateYoung() override { return nullptr; }
   bool PlaceInitially() override { return false; }
   bool WantsToNest(int32_t) override { return false; }

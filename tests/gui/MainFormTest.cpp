@@ -211,6 +211,23 @@ class MainFormTest : public QObject {
     QCOMPARE(table->item(1, 3)->text(), QString("9"));
   }
 
+  void aMapThatTakesEveryBirdLeavesNothingToStep() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    driver.LoadMap(mapFile_);
+    RandSeed = 4;
+    driver.AddBirds(TBirdKind::Evo, 3);
+    QVERIFY(driver.Item("MiPopStep")->isEnabled());
+    test::TempDir dir;
+    test::WriteMapFile(dir.File("one.mmap"), 1, 1, 50);
+    driver.LoadMap(QString::fromStdString(dir.File("one.mmap")));
+    QCOMPARE(driver.Model().CountBirds(kAllBirds), 0);
+    for (const char* item : {"MiPopStep", "MiPopSteps", "MiPopRun"}) {
+      QVERIFY2(!driver.Item(item)->isEnabled(), item);
+    }
+    QVERIFY(!driver.Button("SpdStep")->isEnabled());
+  }
+
   void resetAsksFirst() {
     test::TPromptScope prompts;
     test::TMainFormDriver driver(*prompts);
@@ -354,6 +371,43 @@ class MainFormTest : public QObject {
     QVERIFY(prompts->errors.isEmpty());
   }
 
+  void stopDuringAnEndlessGenerationUndoesIt() {
+    for (const char* stop : {"MiPopStop", "SpdStop"}) {
+      test::TPromptScope prompts;
+      test::TMainFormDriver driver(*prompts);
+      Prepare(driver);
+      driver.Steps("2");
+      TModel& model = driver.Model();
+      const std::string before = model.WriteBirds(TBirdKind::Evo);
+      const uint32_t seed = RandSeed;
+      // Two thousand million ticks: birds that find no nest search for hours.
+      model.MapParameters().SetMaxNestCnt(1);
+      model.PopulationParameters().General.ticks = 2000000000;
+      QVERIFY(driver.Trigger("MiPopRun"));
+      QVERIFY(QTest::qWaitFor([&] { return model.GetStatus().rfind("krok ", 0) == 0; }, 20000));
+      QElapsedTimer stopping;
+      stopping.start();
+      if (QString(stop) == "SpdStop") {
+        QTest::mouseClick(driver.Button("SpdStop"), Qt::LeftButton);
+      } else {
+        QVERIFY(driver.Trigger(stop));
+      }
+      QCOMPARE(Panel(driver.Form(), 0), QString("Zastavování…"));
+      QVERIFY2(driver.WaitIdle(5000), stop);
+      QVERIFY(stopping.elapsed() < 5000);
+      // The generation never happened, and the window says so.
+      QCOMPARE(model.GetGeneration(), 2);
+      QCOMPARE(model.WriteBirds(TBirdKind::Evo), before);
+      QCOMPARE(RandSeed, seed);
+      QCOMPARE(Panel(driver.Form(), 1), QString("Generace: 2"));
+      driver.Form().ShowStatus();
+      QCOMPARE(Panel(driver.Form(), 0), QString());
+      QVERIFY(driver.Button("SpdStop")->isHidden());
+      QVERIFY(driver.Item("MiPopStep")->isEnabled());
+      QVERIFY(prompts->errors.isEmpty());
+    }
+  }
+
   void destroyedDuringARunEndsTheWorker() {
     test::TPromptScope prompts;
     test::TMainFormDriver driver(*prompts);
@@ -400,6 +454,23 @@ class MainFormTest : public QObject {
     driver.Model().SetNestCount(2);
     driver.Form().ShowStatus();
     QCOMPARE(Panel(driver.Form(), 2), QString("Hledající: 3 Hnízdící: 2"));
+    // Every panel shows its text whole, however long the counts and the status grow.
+    driver.Model().SetSearchingCount(27600000);
+    driver.Model().SetNestCount(500000000);
+    driver.Model().SetStatus("krok 2000000000/2000000000 přidávání nových jedinců do populace");
+    driver.Model().SetGeneration(2000000000);
+    driver.Form().ShowStatus();
+    driver.Form().ShowGeneration();
+    for (int i = 0; i < 3; ++i) {
+      auto* panel = driver.Form().findChild<QLabel*>(QString("StatusPanel%1").arg(i));
+      QVERIFY2(
+          panel->contentsRect().width() >= panel->fontMetrics().horizontalAdvance(panel->text()),
+          qPrintable(panel->text()));
+    }
+    driver.Model().SetStatus("");
+    driver.Model().SetGeneration(0);
+    driver.Model().SetSearchingCount(3);
+    driver.Model().SetNestCount(2);
     driver.Model().SetSearchingCount(0);
     driver.Form().ShowStatus();
     QCOMPARE(Panel(driver.Form(), 2), QString("Hnízdící: 2"));

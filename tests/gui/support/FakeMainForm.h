@@ -34,6 +34,9 @@ class TFakeMainForm final : public IMainForm {
   void RunSimulation() override { calls << "RunSimulation"; }
   void StopSimulation() override { calls << "StopSimulation"; }
   void ResetPopulation() override { calls << "ResetPopulation"; }
+  bool WorkerRunning() const override { return workerRunning; }
+
+  bool workerRunning = false;
 };
 
 }  // namespace ornavel::test

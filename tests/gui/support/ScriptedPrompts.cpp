@@ -1,6 +1,8 @@
 #include "ScriptedPrompts.h"
 
 #include <QDialog>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace ornavel::test {
 
@@ -16,37 +18,66 @@ bool Take(std::deque<T>& answers, T& answer) {
 
 }  // namespace
 
+void TScriptedPrompts::RunWhileOpen() {
+  std::function<void()> action;
+  if (!Take(whileOpen, action)) return;
+  // A modal box runs its own event loop: what the user does meanwhile arrives through it, and
+  // objects freed later (deleteLater) at that level go before the box returns.
+  QEventLoop loop;
+  QTimer::singleShot(0, &loop, [&] {
+    action();
+    QTimer::singleShot(0, &loop, &QEventLoop::quit);
+  });
+  loop.exec();
+}
+
 QString TScriptedPrompts::InputBox(const QString& caption, const QString& prompt,
                                    const QString& defaultText) {
+  RunWhileOpen();
   inputCaptions << caption + "|" + prompt + "|" + defaultText;
   std::optional<QString> answer;
   if (!Take(inputs, answer)) unanswered << "input: " + caption;
   return answer.value_or(defaultText);
 }
 
+void TScriptedPrompts::Message(const QString& text) {
+  RunWhileOpen();
+  messages << text;
+}
+
+void TScriptedPrompts::ErrorBox(const QString& text, const QString& details) {
+  RunWhileOpen();
+  errors << text;
+  errorDetails << details;
+}
+
 bool TScriptedPrompts::Confirm(const QString& text) {
+  RunWhileOpen();
   confirmations << text;
   bool answer = false;
   if (!Take(confirms, answer)) unanswered << "confirm: " + text;
   return answer;
 }
 
-QString TScriptedPrompts::NextFile(const QString& kind, const QString& filter) {
+QString TScriptedPrompts::NextFile(const QString& kind, const QString& filter,
+                                   std::deque<QString>& answers) {
+  RunWhileOpen();
   fileFilters << filter;
   QString answer;
-  if (!Take(files, answer)) unanswered << kind + ": " + filter;
+  if (!Take(answers, answer)) unanswered << kind + ": " + filter;
   return answer;
 }
 
 QString TScriptedPrompts::OpenFileName(const QString& filter, const QString&) {
-  return NextFile("open", filter);
+  return NextFile("open", filter, files);
 }
 
 QString TScriptedPrompts::SaveFileName(const QString& filter, const QString&) {
-  return NextFile("save", filter);
+  return NextFile("save", filter, saveFiles.empty() ? files : saveFiles);
 }
 
 QString TScriptedPrompts::BrowseForFolder(const QString& title, const QString&, bool) {
+  RunWhileOpen();
   folderTitles << title;
   QString answer;
   if (!Take(folders, answer)) unanswered << "folder: " + title;
@@ -54,12 +85,14 @@ QString TScriptedPrompts::BrowseForFolder(const QString& title, const QString&, 
 }
 
 std::optional<QColor> TScriptedPrompts::ChooseColor() {
+  RunWhileOpen();
   std::optional<QColor> answer;
   if (!Take(colors, answer)) unanswered << "colour";
   return answer;
 }
 
 int TScriptedPrompts::ShowModal(QDialog& dialog) {
+  RunWhileOpen();
   std::function<int(QDialog&)> handler;
   if (!Take(dialogs, handler)) {
     unanswered << "dialog: " + dialog.windowTitle();

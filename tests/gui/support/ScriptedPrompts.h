@@ -22,10 +22,17 @@ class TScriptedPrompts final : public IPrompts {
   std::deque<bool> confirms;
   // Open and save dialogs alike; an empty name cancels.
   std::deque<QString> files;
+  // Save dialogs take their answers from here while it holds any, so that a test can keep the
+  // files it lets the program read apart from those it lets it write.
+  std::deque<QString> saveFiles;
   std::deque<QString> folders;
   std::deque<std::optional<QColor>> colors;
   // Each handler plays the user of one modal dialog and returns QDialog::Accepted or Rejected.
   std::deque<std::function<int(QDialog&)>> dialogs;
+  // What a user does behind the next boxes while they are open (a screen reader reaches the
+  // windows a modal box blocks), one action per box of any kind. Each runs inside an event loop
+  // of the box's own, as a real box's, before the box is answered.
+  std::deque<std::function<void()>> whileOpen;
 
   QStringList messages;
   QStringList errors;
@@ -38,11 +45,8 @@ class TScriptedPrompts final : public IPrompts {
 
   QString InputBox(const QString& caption, const QString& prompt,
                    const QString& defaultText) override;
-  void Message(const QString& text) override { messages << text; }
-  void ErrorBox(const QString& text, const QString& details) override {
-    errors << text;
-    errorDetails << details;
-  }
+  void Message(const QString& text) override;
+  void ErrorBox(const QString& text, const QString& details) override;
   bool Confirm(const QString& text) override;
   QString OpenFileName(const QString& filter, const QString& defaultSuffix) override;
   QString SaveFileName(const QString& filter, const QString& defaultSuffix) override;
@@ -52,7 +56,8 @@ class TScriptedPrompts final : public IPrompts {
   int ShowModal(QDialog& dialog) override;
 
  private:
-  QString NextFile(const QString& kind, const QString& filter);
+  QString NextFile(const QString& kind, const QString& filter, std::deque<QString>& answers);
+  void RunWhileOpen();
 };
 
 // The Czech sentence an error box shows for a text the core raised.
