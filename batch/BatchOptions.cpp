@@ -1,10 +1,10 @@
-#include "BatchOptions.h"
+#include "batch/BatchOptions.h"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "Utilities.h"
+#include "core/Utilities.h"
 
 namespace ornavel {
 

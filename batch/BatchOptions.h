@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "ParameterOverrides.h"
+#include "batch/ParameterOverrides.h"
 
 namespace ornavel {
 

@@ -1,12 +1,12 @@
-#include "BatchRun.h"
+#include "batch/BatchRun.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "Model.h"
-#include "RunSummary.h"
-#include "ScriptXml.h"
-#include "Utilities.h"
+#include "core/Model.h"
+#include "batch/RunSummary.h"
+#include "core/ScriptXml.h"
+#include "core/Utilities.h"
 
 namespace ornavel {
 

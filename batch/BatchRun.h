@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "BatchOptions.h"
+#include "batch/BatchOptions.h"
 
 namespace ornavel {
 

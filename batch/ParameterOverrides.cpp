@@ -1,10 +1,10 @@
-#include "ParameterOverrides.h"
+#include "batch/ParameterOverrides.h"
 
 #include <string_view>
 
-#include "BatchOptions.h"
-#include "BirdsParameters.h"
-#include "Utilities.h"
+#include "batch/BatchOptions.h"
+#include "core/BirdsParameters.h"
+#include "core/Utilities.h"
 
 namespace ornavel {
 

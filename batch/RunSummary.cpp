@@ -1,4 +1,4 @@
-#include "RunSummary.h"
+#include "batch/RunSummary.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,9 +10,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "BirdFeatures.h"
-#include "Model.h"
-#include "Utilities.h"
+#include "core/BirdFeatures.h"
+#include "core/Model.h"
+#include "core/Utilities.h"
 
 namespace ornavel {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ParameterOverrides.h"
+#include "batch/ParameterOverrides.h"
 
 namespace ornavel {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "BatchOptions.h"
-#include "BatchRun.h"
-#include "Model.h"
+#include "batch/BatchOptions.h"
+#include "batch/BatchRun.h"
+#include "core/Model.h"
 
 int main(int argc, char** argv) {
   using namespace ornavel;

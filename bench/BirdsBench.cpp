@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "BirdScenarios.h"
-#include "Birds.h"
+#include "tests/support/BirdScenarios.h"
+#include "core/Birds.h"
 
 namespace ornavel {
 namespace {

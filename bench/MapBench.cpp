@@ -3,9 +3,9 @@
 
 #include <random>
 
-#include "Map.h"
-#include "MapScenarios.h"
-#include "TestSupport.h"
+#include "core/Map.h"
+#include "tests/support/MapScenarios.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel {
 namespace {

@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "Model.h"
-#include "ModelScenarios.h"
+#include "core/Model.h"
+#include "tests/support/ModelScenarios.h"
 
 namespace ornavel {
 namespace {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "Model.h"
-#include "ModelScenarios.h"
+#include "core/Model.h"
+#include "tests/support/ModelScenarios.h"
 
 namespace ornavel {
 namespace {

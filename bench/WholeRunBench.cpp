@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "Model.h"
+#include "core/Model.h"
 
 namespace ornavel {
 namespace {

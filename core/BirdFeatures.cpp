@@ -1,9 +1,9 @@
-#include "BirdFeatures.h"
+#include "core/BirdFeatures.h"
 
 #include <algorithm>
 #include <array>
 
-#include "BirdLinkedList.h"
+#include "core/BirdLinkedList.h"
 
 namespace ornavel {
 

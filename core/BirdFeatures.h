@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "Birds.h"
-#include "Utilities.h"
+#include "core/Birds.h"
+#include "core/Utilities.h"
 
 namespace ornavel {
 

@@ -1,6 +1,6 @@
-#include "BirdLinkedList.h"
+#include "core/BirdLinkedList.h"
 
-#include "Birds.h"
+#include "core/Birds.h"
 
 namespace ornavel {
 

@@ -1,4 +1,4 @@
-#include "Birds.h"
+#include "core/Birds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <new>
 #include <unordered_set>
 
-#include "HugePages.h"
-#include "Map.h"
-#include "Sanitizers.h"
+#include "core/HugePages.h"
+#include "core/Map.h"
+#include "core/Sanitizers.h"
 
 namespace ornavel {
 

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "BirdLinkedList.h"
-#include "BirdsParameters.h"
-#include "SmallArray.h"
-#include "Utilities.h"
+#include "core/BirdLinkedList.h"
+#include "core/BirdsParameters.h"
+#include "core/SmallArray.h"
+#include "core/Utilities.h"
 
 namespace ornavel {
 

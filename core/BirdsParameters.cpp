@@ -1,4 +1,4 @@
-#include "BirdsParameters.h"
+#include "core/BirdsParameters.h"
 
 #include <array>
 #include <functional>

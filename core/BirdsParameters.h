@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "Utilities.h"
+#include "core/Utilities.h"
 
 namespace ornavel {
 

@@ -1,4 +1,4 @@
-#include "HugePages.h"
+#include "core/HugePages.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>

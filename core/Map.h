@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "HugePages.h"
-#include "MapFeatures.h"
-#include "Utilities.h"
+#include "core/HugePages.h"
+#include "core/MapFeatures.h"
+#include "core/Utilities.h"
 
 namespace ornavel {
 

@@ -1,4 +1,4 @@
-#include "MapFeatures.h"
+#include "core/MapFeatures.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "ScriptXml.h"
+#include "core/ScriptXml.h"
 
 namespace ornavel {
 

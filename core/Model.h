@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "BirdFeatures.h"
-#include "BirdLinkedList.h"
-#include "Birds.h"
-#include "BirdsParameters.h"
-#include "Map.h"
-#include "MapFeatures.h"
+#include "core/BirdFeatures.h"
+#include "core/BirdLinkedList.h"
+#include "core/Birds.h"
+#include "core/BirdsParameters.h"
+#include "core/Map.h"
+#include "core/MapFeatures.h"
 
 namespace ornavel {
 

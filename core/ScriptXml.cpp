@@ -1,6 +1,6 @@
-#include "ScriptXml.h"
+#include "core/ScriptXml.h"
 
-#include "Utilities.h"
+#include "core/Utilities.h"
 
 #if ORNAVEL_WITH_PUGIXML
 

@@ -1,4 +1,4 @@
-#include "Utilities.h"
+#include "core/Utilities.h"
 
 #include <algorithm>
 #include <cerrno>

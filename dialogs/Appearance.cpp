@@ -1,4 +1,4 @@
-#include "Appearance.h"
+#include "dialogs/Appearance.h"
 
 #include <QFontDatabase>
 

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QFont>
 
-#include "Utilities.h"
+#include "core/Utilities.h"
 
 namespace ornavel {
 

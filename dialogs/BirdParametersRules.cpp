@@ -1,9 +1,9 @@
-#include "BirdParametersRules.h"
+#include "dialogs/BirdParametersRules.h"
 
 #include <QDir>
 
-#include "FieldRules.h"
-#include "Prompts.h"
+#include "dialogs/FieldRules.h"
+#include "dialogs/Prompts.h"
 
 namespace ornavel {
 

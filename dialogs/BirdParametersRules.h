@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "Appearance.h"
-#include "Birds.h"
-#include "Utilities.h"
+#include "dialogs/Appearance.h"
+#include "core/Birds.h"
+#include "core/Utilities.h"
 
 namespace ornavel {
 

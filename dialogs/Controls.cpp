@@ -1,4 +1,4 @@
-#include "Controls.h"
+#include "dialogs/Controls.h"
 
 #include <QDialog>
 #include <QDragEnterEvent>
@@ -13,10 +13,10 @@
 #include <limits>
 #include <utility>
 
-#include "Appearance.h"
-#include "EditorRules.h"
-#include "MapFeatures.h"
-#include "Prompts.h"
+#include "dialogs/Appearance.h"
+#include "dialogs/EditorRules.h"
+#include "core/MapFeatures.h"
+#include "dialogs/Prompts.h"
 
 namespace ornavel {
 

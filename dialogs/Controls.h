@@ -18,8 +18,8 @@
 #include <string>
 #include <utility>
 
-#include "FieldRules.h"
-#include "Utilities.h"
+#include "dialogs/FieldRules.h"
+#include "core/Utilities.h"
 
 class QDialog;
 class QHBoxLayout;

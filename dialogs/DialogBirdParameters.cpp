@@ -1,4 +1,4 @@
-#include "DialogBirdParameters.h"
+#include "dialogs/DialogBirdParameters.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "Appearance.h"
-#include "BirdParametersRules.h"
-#include "Controls.h"
-#include "Model.h"
-#include "Prompts.h"
+#include "dialogs/Appearance.h"
+#include "dialogs/BirdParametersRules.h"
+#include "dialogs/Controls.h"
+#include "core/Model.h"
+#include "dialogs/Prompts.h"
 
 namespace ornavel {
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <utility>
 
-#include "BirdsParameters.h"
+#include "core/BirdsParameters.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "DialogCreateBirds.h"
+#include "dialogs/DialogCreateBirds.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -7,8 +7,8 @@
 #include <QSpinBox>
 #include <limits>
 
-#include "Appearance.h"
-#include "BirdParametersRules.h"
+#include "dialogs/Appearance.h"
+#include "dialogs/BirdParametersRules.h"
 
 namespace ornavel {
 

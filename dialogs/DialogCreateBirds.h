@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "Birds.h"
+#include "core/Birds.h"
 
 class QComboBox;
 class QSpinBox;

@@ -1,4 +1,4 @@
-#include "DialogDrawOrder.h"
+#include "dialogs/DialogDrawOrder.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,8 +8,8 @@
 #include <optional>
 #include <utility>
 
-#include "Controls.h"
-#include "EditorRules.h"
+#include "dialogs/Controls.h"
+#include "dialogs/EditorRules.h"
 
 namespace ornavel {
 

@@ -11,7 +11,7 @@
 #include <QDialog>
 #include <QStringList>
 
-#include "MapFeatures.h"
+#include "core/MapFeatures.h"
 
 class QListWidget;
 

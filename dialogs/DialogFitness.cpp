@@ -1,4 +1,4 @@
-#include "DialogFitness.h"
+#include "dialogs/DialogFitness.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "Controls.h"
-#include "Prompts.h"
+#include "dialogs/Controls.h"
+#include "dialogs/Prompts.h"
 
 namespace ornavel {
 

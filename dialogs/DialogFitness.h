@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "EditedList.h"
-#include "EditorRules.h"
-#include "MapFeatures.h"
+#include "dialogs/EditedList.h"
+#include "dialogs/EditorRules.h"
+#include "core/MapFeatures.h"
 
 class QLineEdit;
 class QSpinBox;

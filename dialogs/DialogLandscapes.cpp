@@ -1,4 +1,4 @@
-#include "DialogLandscapes.h"
+#include "dialogs/DialogLandscapes.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "Controls.h"
-#include "Prompts.h"
+#include "dialogs/Controls.h"
+#include "dialogs/Prompts.h"
 
 namespace ornavel {
 

@@ -15,9 +15,9 @@
 #include <QDialog>
 #include <string>
 
-#include "EditedList.h"
-#include "LandscapeRules.h"
-#include "MapFeatures.h"
+#include "dialogs/EditedList.h"
+#include "dialogs/LandscapeRules.h"
+#include "core/MapFeatures.h"
 
 class QCheckBox;
 class QGroupBox;

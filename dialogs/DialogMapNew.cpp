@@ -1,4 +1,4 @@
-#include "DialogMapNew.h"
+#include "dialogs/DialogMapNew.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -9,11 +9,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "Controls.h"
-#include "DialogFitness.h"
-#include "DialogLandscapes.h"
-#include "DialogScript.h"
-#include "DialogSigns.h"
+#include "dialogs/Controls.h"
+#include "dialogs/DialogFitness.h"
+#include "dialogs/DialogLandscapes.h"
+#include "dialogs/DialogScript.h"
+#include "dialogs/DialogSigns.h"
 
 namespace ornavel {
 

@@ -12,7 +12,7 @@
 #include <QString>
 #include <string>
 
-#include "DialogMapParameters.h"
+#include "dialogs/DialogMapParameters.h"
 
 class QLineEdit;
 

@@ -1,4 +1,4 @@
-#include "DialogMapParameters.h"
+#include "dialogs/DialogMapParameters.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -7,8 +7,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "Controls.h"
-#include "DialogSigns.h"
+#include "dialogs/Controls.h"
+#include "dialogs/DialogSigns.h"
 
 namespace ornavel {
 

@@ -8,9 +8,9 @@
 
 #include <QDialog>
 
-#include "MapDefinitionRules.h"
-#include "MapFeatures.h"
-#include "Prompts.h"
+#include "dialogs/MapDefinitionRules.h"
+#include "core/MapFeatures.h"
+#include "dialogs/Prompts.h"
 
 class QGridLayout;
 class QSpinBox;

@@ -1,4 +1,4 @@
-#include "DialogScript.h"
+#include "dialogs/DialogScript.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "Controls.h"
-#include "Prompts.h"
-#include "ScriptRules.h"
+#include "dialogs/Controls.h"
+#include "dialogs/Prompts.h"
+#include "dialogs/ScriptRules.h"
 
 namespace ornavel {
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "MapFeatures.h"
+#include "core/MapFeatures.h"
 
 class QLineEdit;
 class QListWidget;

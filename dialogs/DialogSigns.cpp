@@ -1,4 +1,4 @@
-#include "DialogSigns.h"
+#include "dialogs/DialogSigns.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,9 +13,9 @@
 #include <functional>
 #include <utility>
 
-#include "Appearance.h"
-#include "Controls.h"
-#include "Prompts.h"
+#include "dialogs/Appearance.h"
+#include "dialogs/Controls.h"
+#include "dialogs/Prompts.h"
 
 namespace ornavel {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "Controls.h"
-#include "EditorRules.h"
+#include "dialogs/Controls.h"
+#include "dialogs/EditorRules.h"
 
 namespace ornavel {
 

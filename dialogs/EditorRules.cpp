@@ -1,4 +1,4 @@
-#include "EditorRules.h"
+#include "dialogs/EditorRules.h"
 
 #include <algorithm>
 #include <utility>

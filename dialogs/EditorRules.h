@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "FieldRules.h"
-#include "MapFeatures.h"
+#include "dialogs/FieldRules.h"
+#include "core/MapFeatures.h"
 
 namespace ornavel {
 

@@ -1,4 +1,4 @@
-#include "FieldRules.h"
+#include "dialogs/FieldRules.h"
 
 #include <QStringList>
 #include <utility>

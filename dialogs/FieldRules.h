@@ -5,7 +5,7 @@
 #include <QString>
 #include <string>
 
-#include "Utilities.h"
+#include "core/Utilities.h"
 #include "app/Messages.h"
 
 namespace ornavel {

@@ -1,9 +1,9 @@
-#include "LandscapeRules.h"
+#include "dialogs/LandscapeRules.h"
 
 #include <string>
 #include <utility>
 
-#include "EditorRules.h"
+#include "dialogs/EditorRules.h"
 
 namespace ornavel {
 

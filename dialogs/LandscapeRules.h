@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "FieldRules.h"
-#include "MapFeatures.h"
+#include "dialogs/FieldRules.h"
+#include "core/MapFeatures.h"
 
 namespace ornavel {
 

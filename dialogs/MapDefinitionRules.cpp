@@ -1,4 +1,4 @@
-#include "MapDefinitionRules.h"
+#include "dialogs/MapDefinitionRules.h"
 
 #include <array>
 #include <utility>

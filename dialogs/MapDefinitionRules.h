@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "FieldRules.h"
-#include "MapFeatures.h"
+#include "dialogs/FieldRules.h"
+#include "core/MapFeatures.h"
 
 namespace ornavel {
 

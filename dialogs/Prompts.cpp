@@ -1,4 +1,4 @@
-#include "Prompts.h"
+#include "dialogs/Prompts.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -8,7 +8,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
-#include "Utilities.h"
+#include "core/Utilities.h"
 
 namespace ornavel {
 

@@ -1,4 +1,4 @@
-#include "ScriptRules.h"
+#include "dialogs/ScriptRules.h"
 
 #include <QTreeWidget>
 #include <utility>

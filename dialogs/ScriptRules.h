@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "MapFeatures.h"
+#include "core/MapFeatures.h"
 #include "app/Messages.h"
 
 class QTreeWidget;

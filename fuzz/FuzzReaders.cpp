@@ -1,4 +1,4 @@
-#include "FuzzReaders.h"
+#include "fuzz/FuzzReaders.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,14 +7,14 @@
 #include <string>
 #include <tuple>
 
-#include "BirdScenarios.h"
-#include "Birds.h"
-#include "BirdsParameters.h"
-#include "Map.h"
-#include "MapFeatures.h"
-#include "MapScenarios.h"
-#include "Model.h"
-#include "Utilities.h"
+#include "tests/support/BirdScenarios.h"
+#include "core/Birds.h"
+#include "core/BirdsParameters.h"
+#include "core/Map.h"
+#include "core/MapFeatures.h"
+#include "tests/support/MapScenarios.h"
+#include "core/Model.h"
+#include "core/Utilities.h"
 
 namespace ornavel::fuzz {
 

@@ -1,4 +1,4 @@
-#include "AboutForm.h"
+#include "shell/AboutForm.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Artwork.h"
+#include "shell/Artwork.h"
 
 namespace ornavel {
 

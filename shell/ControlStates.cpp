@@ -1,4 +1,4 @@
-#include "ControlStates.h"
+#include "shell/ControlStates.h"
 
 namespace ornavel {
 

@@ -1,4 +1,4 @@
-#include "DataPaths.h"
+#include "shell/DataPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>

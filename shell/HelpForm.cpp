@@ -1,4 +1,4 @@
-#include "HelpForm.h"
+#include "shell/HelpForm.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -6,7 +6,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
-#include "DataPaths.h"
+#include "shell/DataPaths.h"
 
 namespace ornavel {
 

@@ -1,4 +1,4 @@
-#include "MainForm.h"
+#include "shell/MainForm.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -15,23 +15,23 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "AboutForm.h"
-#include "BirdLinkedList.h"
-#include "Birds.h"
-#include "DataPaths.h"
-#include "DialogBirdParameters.h"
-#include "DialogCreateBirds.h"
-#include "DialogDrawOrder.h"
-#include "DialogFitness.h"
-#include "DialogMapNew.h"
-#include "Graph.h"
-#include "HelpForm.h"
-#include "MapView.h"
-#include "Model.h"
-#include "Prompts.h"
-#include "StatisticsViews.h"
-#include "Tasks.h"
-#include "Workers.h"
+#include "shell/AboutForm.h"
+#include "core/BirdLinkedList.h"
+#include "core/Birds.h"
+#include "shell/DataPaths.h"
+#include "dialogs/DialogBirdParameters.h"
+#include "dialogs/DialogCreateBirds.h"
+#include "dialogs/DialogDrawOrder.h"
+#include "dialogs/DialogFitness.h"
+#include "dialogs/DialogMapNew.h"
+#include "views/Graph.h"
+#include "shell/HelpForm.h"
+#include "views/MapView.h"
+#include "core/Model.h"
+#include "dialogs/Prompts.h"
+#include "views/StatisticsViews.h"
+#include "views/Tasks.h"
+#include "shell/Workers.h"
 #include "app/Messages.h"
 
 namespace ornavel {

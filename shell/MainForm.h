@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "Artwork.h"
-#include "ControlStates.h"
-#include "IMainForm.h"
-#include "StepAnimation.h"
-#include "Utilities.h"
+#include "shell/Artwork.h"
+#include "shell/ControlStates.h"
+#include "views/IMainForm.h"
+#include "shell/StepAnimation.h"
+#include "core/Utilities.h"
 
 class QAction;
 class QLabel;

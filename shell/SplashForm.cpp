@@ -1,8 +1,8 @@
-#include "SplashForm.h"
+#include "shell/SplashForm.h"
 
 #include <QScreen>
 
-#include "Artwork.h"
+#include "shell/Artwork.h"
 
 namespace ornavel {
 

@@ -1,8 +1,8 @@
-#include "StepAnimation.h"
+#include "shell/StepAnimation.h"
 
-#include "BirdLinkedList.h"
-#include "Birds.h"
-#include "Map.h"
+#include "core/BirdLinkedList.h"
+#include "core/Birds.h"
+#include "core/Map.h"
 
 namespace ornavel {
 

@@ -1,14 +1,14 @@
-#include "Workers.h"
+#include "shell/Workers.h"
 
 #include <QDeadlineTimer>
 #include <QMetaObject>
 #include <exception>
 #include <functional>
 
-#include "BirdLinkedList.h"
-#include "Birds.h"
-#include "MainForm.h"
-#include "Model.h"
+#include "core/BirdLinkedList.h"
+#include "core/Birds.h"
+#include "shell/MainForm.h"
+#include "core/Model.h"
 
 namespace ornavel {
 

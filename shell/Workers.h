@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "StepAnimation.h"
+#include "shell/StepAnimation.h"
 
 namespace ornavel {
 

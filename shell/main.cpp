@@ -5,9 +5,9 @@
 #include <QTimer>
 #include <QTranslator>
 
-#include "Artwork.h"
-#include "MainForm.h"
-#include "SplashForm.h"
+#include "shell/Artwork.h"
+#include "shell/MainForm.h"
+#include "shell/SplashForm.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "Exports.h"
+#include "views/Exports.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 
-#include "Prompts.h"
-#include "Utilities.h"
+#include "dialogs/Prompts.h"
+#include "core/Utilities.h"
 #include "app/Messages.h"
 
 namespace ornavel {

@@ -1,4 +1,4 @@
-#include "Graph.h"
+#include "views/Graph.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -8,9 +8,9 @@
 #include <QStaticText>
 #include <QWidget>
 
-#include "Appearance.h"
-#include "Exports.h"
-#include "Prompts.h"
+#include "dialogs/Appearance.h"
+#include "views/Exports.h"
+#include "dialogs/Prompts.h"
 
 namespace ornavel {
 

@@ -5,8 +5,8 @@
 #include <QString>
 #include <cstdint>
 
-#include "GraphModel.h"
-#include "Module.h"
+#include "views/GraphModel.h"
+#include "views/Module.h"
 
 class QAction;
 class QMenu;

@@ -1,12 +1,12 @@
-#include "GraphModel.h"
+#include "views/GraphModel.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
 
-#include "BirdFeatures.h"
-#include "Prompts.h"
+#include "core/BirdFeatures.h"
+#include "dialogs/Prompts.h"
 
 namespace ornavel {
 

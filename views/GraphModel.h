@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Utilities.h"
+#include "core/Utilities.h"
 
 namespace ornavel {
 

@@ -1,4 +1,4 @@
-#include "MapView.h"
+#include "views/MapView.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -11,14 +11,14 @@
 #include <optional>
 #include <utility>
 
-#include "Appearance.h"
-#include "Birds.h"
-#include "Exports.h"
-#include "IMainForm.h"
-#include "Map.h"
-#include "MapViewLogic.h"
-#include "Prompts.h"
-#include "Utilities.h"
+#include "dialogs/Appearance.h"
+#include "core/Birds.h"
+#include "views/Exports.h"
+#include "views/IMainForm.h"
+#include "core/Map.h"
+#include "views/MapViewLogic.h"
+#include "dialogs/Prompts.h"
+#include "core/Utilities.h"
 
 namespace ornavel {
 

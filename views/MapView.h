@@ -7,7 +7,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "Module.h"
+#include "views/Module.h"
 
 class QAction;
 class QMdiArea;

@@ -1,9 +1,9 @@
-#include "MapViewLogic.h"
+#include "views/MapViewLogic.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "Utilities.h"
+#include "core/Utilities.h"
 
 namespace ornavel {
 

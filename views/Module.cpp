@@ -1,11 +1,11 @@
-#include "Module.h"
+#include "views/Module.h"
 
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMdiArea>
 
-#include "Appearance.h"
-#include "IMainForm.h"
+#include "dialogs/Appearance.h"
+#include "views/IMainForm.h"
 
 namespace ornavel {
 

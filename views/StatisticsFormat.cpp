@@ -1,4 +1,4 @@
-#include "StatisticsFormat.h"
+#include "views/StatisticsFormat.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "StatisticsViews.h"
+#include "views/StatisticsViews.h"
 
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTableWidget>
 
-#include "BirdFeatures.h"
-#include "StatisticsFormat.h"
+#include "core/BirdFeatures.h"
+#include "views/StatisticsFormat.h"
 
 namespace ornavel {
 

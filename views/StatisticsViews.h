@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "Module.h"
+#include "views/Module.h"
 
 class QMdiArea;
 class QPlainTextEdit;

@@ -1,7 +1,7 @@
-#include "TaskRules.h"
+#include "views/TaskRules.h"
 
-#include "Prompts.h"
-#include "Utilities.h"
+#include "dialogs/Prompts.h"
+#include "core/Utilities.h"
 
 namespace ornavel {
 

@@ -1,4 +1,4 @@
-#include "Tasks.h"
+#include "views/Tasks.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "BirdsParameters.h"
-#include "IMainForm.h"
-#include "Model.h"
-#include "Prompts.h"
-#include "TaskRules.h"
+#include "core/BirdsParameters.h"
+#include "views/IMainForm.h"
+#include "core/Model.h"
+#include "dialogs/Prompts.h"
+#include "views/TaskRules.h"
 
 namespace ornavel {
 

@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
-#include "Birds.h"
-#include "Module.h"
+#include "core/Birds.h"
+#include "views/Module.h"
 
 class QFontMetrics;
 class QLabel;

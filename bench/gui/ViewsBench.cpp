@@ -7,10 +7,10 @@
 #include <QElapsedTimer>
 #include <memory>
 
-#include "BirdScenarios.h"
-#include "MainForm.h"
-#include "MapScenarios.h"
-#include "Model.h"
+#include "tests/support/BirdScenarios.h"
+#include "shell/MainForm.h"
+#include "tests/support/MapScenarios.h"
+#include "core/Model.h"
 
 namespace ornavel {
 namespace {

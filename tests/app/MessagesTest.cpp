@@ -15,9 +15,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "BirdScenarios.h"
-#include "MapScenarios.h"
-#include "TestSupport.h"
+#include "tests/support/BirdScenarios.h"
+#include "tests/support/MapScenarios.h"
+#include "tests/support/TestSupport.h"
 #include "core/BirdsParameters.h"
 #include "core/Map.h"
 #include "core/MapFeatures.h"

@@ -3,14 +3,14 @@
 
 #include <filesystem>
 
-#include "BatchOptions.h"
-#include "BatchRun.h"
-#include "BirdFeatures.h"
-#include "BirdsParameters.h"
-#include "Model.h"
-#include "RunSummary.h"
-#include "TestSupport.h"
-#include "Utilities.h"
+#include "batch/BatchOptions.h"
+#include "batch/BatchRun.h"
+#include "core/BirdFeatures.h"
+#include "core/BirdsParameters.h"
+#include "core/Model.h"
+#include "batch/RunSummary.h"
+#include "tests/support/TestSupport.h"
+#include "core/Utilities.h"
 
 namespace ornavel {
 namespace {

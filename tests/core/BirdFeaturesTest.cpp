@@ -1,4 +1,4 @@
-#include "BirdFeatures.h"
+#include "core/BirdFeatures.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "BirdLinkedList.h"
+#include "core/BirdLinkedList.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "Birds.h"
+#include "core/Birds.h"
 
 namespace ornavel {
 namespace {

@@ -1,9 +1,9 @@
-#include "BirdsParameters.h"
+#include "core/BirdsParameters.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel {
 namespace {

@@ -1,4 +1,4 @@
-#include "Birds.h"
+#include "core/Birds.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,10 +9,10 @@
 #include <limits>
 #include <vector>
 
-#include "BirdScenarios.h"
-#include "Map.h"
-#include "Sanitizers.h"
-#include "TestSupport.h"
+#include "tests/support/BirdScenarios.h"
+#include "core/Map.h"
+#include "core/Sanitizers.h"
+#include "tests/support/TestSupport.h"
 
 #if ORNAVEL_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>

@@ -5,8 +5,8 @@
 #include <chrono>
 #include <filesystem>
 
-#include "FuzzReaders.h"
-#include "TestSupport.h"
+#include "fuzz/FuzzReaders.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel {
 namespace {

@@ -10,12 +10,12 @@
 #include <functional>
 #include <string>
 
-#include "BirdsParameters.h"
-#include "Map.h"
-#include "MapFeatures.h"
-#include "MapScenarios.h"
-#include "Model.h"
-#include "TestSupport.h"
+#include "core/BirdsParameters.h"
+#include "core/Map.h"
+#include "core/MapFeatures.h"
+#include "tests/support/MapScenarios.h"
+#include "core/Model.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel {
 namespace {

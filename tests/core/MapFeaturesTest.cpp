@@ -1,4 +1,4 @@
-#include "MapFeatures.h"
+#include "core/MapFeatures.h"
 
 #include <climits>
 #include <filesystem>
@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
-#include "MapDefinitions.h"
-#include "TestSupport.h"
+#include "tests/support/MapDefinitions.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel {
 namespace {

@@ -1,4 +1,4 @@
-#include "Map.h"
+#include "core/Map.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@
 #include <random>
 #include <set>
 
-#include "MapScenarios.h"
-#include "TestSupport.h"
+#include "tests/support/MapScenarios.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel {
 namespace {

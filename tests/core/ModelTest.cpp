@@ -1,4 +1,4 @@
-#include "Model.h"
+#include "core/Model.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,9 +11,9 @@
 #include <set>
 #include <thread>
 
-#include "BirdScenarios.h"
-#include "MapScenarios.h"
-#include "TestSupport.h"
+#include "tests/support/BirdScenarios.h"
+#include "tests/support/MapScenarios.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel {
 namespace {

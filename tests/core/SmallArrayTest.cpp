@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "HugePages.h"
-#include "SmallArray.h"
+#include "core/HugePages.h"
+#include "core/SmallArray.h"
 
 namespace ornavel {
 namespace {

@@ -10,9 +10,9 @@
 #include <sstream>
 #include <thread>
 
-#include "MapScenarios.h"
-#include "Model.h"
-#include "TestSupport.h"
+#include "tests/support/MapScenarios.h"
+#include "core/Model.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel {
 namespace {

@@ -1,4 +1,4 @@
-#include "Utilities.h"
+#include "core/Utilities.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 
 #include <sys/stat.h>
 
-#include "TestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel {
 namespace {

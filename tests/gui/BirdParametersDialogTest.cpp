@@ -14,14 +14,14 @@
 #include <memory>
 #include <optional>
 
-#include "BirdParametersRules.h"
-#include "Controls.h"
-#include "DialogAccess.h"
-#include "DialogBirdParameters.h"
-#include "MainFormDriver.h"
-#include "Model.h"
-#include "ScriptedPrompts.h"
-#include "TestSupport.h"
+#include "dialogs/BirdParametersRules.h"
+#include "dialogs/Controls.h"
+#include "tests/gui/support/DialogAccess.h"
+#include "dialogs/DialogBirdParameters.h"
+#include "tests/gui/support/MainFormDriver.h"
+#include "core/Model.h"
+#include "tests/gui/support/ScriptedPrompts.h"
+#include "tests/support/TestSupport.h"
 
 using ornavel::test::TPromptScope;
 

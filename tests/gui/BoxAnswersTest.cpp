@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "Graph.h"
-#include "MainFormDriver.h"
-#include "MapView.h"
-#include "Model.h"
-#include "Tasks.h"
-#include "TestSupport.h"
+#include "views/Graph.h"
+#include "tests/gui/support/MainFormDriver.h"
+#include "views/MapView.h"
+#include "core/Model.h"
+#include "views/Tasks.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel {
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <utility>
 
-#include "BirdParametersRules.h"
-#include "DialogAccess.h"
-#include "DialogCreateBirds.h"
+#include "dialogs/BirdParametersRules.h"
+#include "tests/gui/support/DialogAccess.h"
+#include "dialogs/DialogCreateBirds.h"
 
 namespace ornavel {
 

@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "DataPaths.h"
+#include "shell/DataPaths.h"
 
 namespace ornavel {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "EditorRules.h"
-#include "LandscapeRules.h"
-#include "MapDefinitionRules.h"
-#include "ScriptRules.h"
-#include "ScriptedPrompts.h"
+#include "dialogs/EditorRules.h"
+#include "dialogs/LandscapeRules.h"
+#include "dialogs/MapDefinitionRules.h"
+#include "dialogs/ScriptRules.h"
+#include "tests/gui/support/ScriptedPrompts.h"
 
 Q_DECLARE_METATYPE(std::vector<std::string>)
 

@@ -5,14 +5,14 @@
 #include <QtTest>
 #include <memory>
 
-#include "BirdFeatures.h"
-#include "Exports.h"
-#include "FakeMainForm.h"
-#include "Graph.h"
-#include "Map.h"
-#include "MapView.h"
-#include "ScriptedPrompts.h"
-#include "TestSupport.h"
+#include "core/BirdFeatures.h"
+#include "views/Exports.h"
+#include "tests/gui/support/FakeMainForm.h"
+#include "views/Graph.h"
+#include "core/Map.h"
+#include "views/MapView.h"
+#include "tests/gui/support/ScriptedPrompts.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel {
 

@@ -9,11 +9,11 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "DialogAccess.h"
-#include "DialogFitness.h"
-#include "DragAndDrop.h"
-#include "ScriptedPrompts.h"
-#include "TestSupport.h"
+#include "tests/gui/support/DialogAccess.h"
+#include "dialogs/DialogFitness.h"
+#include "tests/gui/support/DragAndDrop.h"
+#include "tests/gui/support/ScriptedPrompts.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel {
 

@@ -10,11 +10,11 @@
 #include <optional>
 #include <vector>
 
-#include "BirdFeatures.h"
-#include "Graph.h"
-#include "IMainForm.h"
-#include "FakeMainForm.h"
-#include "ScriptedPrompts.h"
+#include "core/BirdFeatures.h"
+#include "views/Graph.h"
+#include "views/IMainForm.h"
+#include "tests/gui/support/FakeMainForm.h"
+#include "tests/gui/support/ScriptedPrompts.h"
 
 using namespace ornavel;
 

@@ -12,13 +12,13 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "Controls.h"
-#include "DialogAccess.h"
-#include "DialogLandscapes.h"
-#include "DragAndDrop.h"
-#include "MapDefinitions.h"
-#include "ScriptedPrompts.h"
-#include "TestSupport.h"
+#include "dialogs/Controls.h"
+#include "tests/gui/support/DialogAccess.h"
+#include "dialogs/DialogLandscapes.h"
+#include "tests/gui/support/DragAndDrop.h"
+#include "tests/support/MapDefinitions.h"
+#include "tests/gui/support/ScriptedPrompts.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel {
 

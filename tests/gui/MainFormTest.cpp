@@ -14,12 +14,12 @@
 #include <filesystem>
 #include <limits>
 
-#include "Graph.h"
-#include "MainFormDriver.h"
-#include "MapView.h"
-#include "Model.h"
-#include "StatisticsViews.h"
-#include "TestSupport.h"
+#include "views/Graph.h"
+#include "tests/gui/support/MainFormDriver.h"
+#include "views/MapView.h"
+#include "core/Model.h"
+#include "views/StatisticsViews.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel {
 namespace {

@@ -11,11 +11,11 @@
 #include <QTest>
 #include <filesystem>
 
-#include "DialogAccess.h"
-#include "DialogMapNew.h"
-#include "MapDefinitions.h"
-#include "ScriptedPrompts.h"
-#include "TestSupport.h"
+#include "tests/gui/support/DialogAccess.h"
+#include "dialogs/DialogMapNew.h"
+#include "tests/support/MapDefinitions.h"
+#include "tests/gui/support/ScriptedPrompts.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel {
 

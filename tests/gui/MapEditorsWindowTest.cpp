@@ -17,15 +17,15 @@
 #include <QTreeWidget>
 #include <filesystem>
 
-#include "Controls.h"
-#include "DialogAccess.h"
-#include "DialogMapNew.h"
-#include "DragAndDrop.h"
-#include "MainFormDriver.h"
-#include "MapDefinitions.h"
-#include "MapView.h"
-#include "Model.h"
-#include "TestSupport.h"
+#include "dialogs/Controls.h"
+#include "tests/gui/support/DialogAccess.h"
+#include "dialogs/DialogMapNew.h"
+#include "tests/gui/support/DragAndDrop.h"
+#include "tests/gui/support/MainFormDriver.h"
+#include "tests/support/MapDefinitions.h"
+#include "views/MapView.h"
+#include "core/Model.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel {
 

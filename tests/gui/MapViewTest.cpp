@@ -11,16 +11,16 @@
 #include <optional>
 #include <vector>
 
-#include "BirdLinkedList.h"
-#include "BirdScenarios.h"
-#include "Birds.h"
-#include "IMainForm.h"
-#include "Map.h"
-#include "MapView.h"
-#include "MapViewLogic.h"
-#include "Appearance.h"
-#include "FakeMainForm.h"
-#include "ScriptedPrompts.h"
+#include "core/BirdLinkedList.h"
+#include "tests/support/BirdScenarios.h"
+#include "core/Birds.h"
+#include "views/IMainForm.h"
+#include "core/Map.h"
+#include "views/MapView.h"
+#include "views/MapViewLogic.h"
+#include "dialogs/Appearance.h"
+#include "tests/gui/support/FakeMainForm.h"
+#include "tests/gui/support/ScriptedPrompts.h"
 
 using namespace ornavel;
 

@@ -7,11 +7,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "DialogDrawOrder.h"
-#include "DialogFitness.h"
-#include "DialogScript.h"
-#include "MapDefinitions.h"
-#include "ScriptRules.h"
+#include "dialogs/DialogDrawOrder.h"
+#include "dialogs/DialogFitness.h"
+#include "dialogs/DialogScript.h"
+#include "tests/support/MapDefinitions.h"
+#include "dialogs/ScriptRules.h"
 
 namespace ornavel {
 

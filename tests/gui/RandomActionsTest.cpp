@@ -37,13 +37,13 @@
 #include <limits>
 #include <optional>
 
-#include "Graph.h"
-#include "MainFormDriver.h"
-#include "MapView.h"
-#include "Model.h"
-#include "Tasks.h"
-#include "TestSupport.h"
-#include "Workers.h"
+#include "views/Graph.h"
+#include "tests/gui/support/MainFormDriver.h"
+#include "views/MapView.h"
+#include "core/Model.h"
+#include "views/Tasks.h"
+#include "tests/support/TestSupport.h"
+#include "shell/Workers.h"
 
 namespace ornavel {
 

@@ -17,21 +17,21 @@
 #include <QWindow>
 #include <cstdio>
 
-#include "Artwork.h"
-#include "DialogBirdParameters.h"
-#include "DialogCreateBirds.h"
-#include "DialogDrawOrder.h"
-#include "DialogFitness.h"
-#include "DialogLandscapes.h"
-#include "DialogMapNew.h"
-#include "DialogScript.h"
-#include "DialogSigns.h"
-#include "MainFormDriver.h"
-#include "MapScenarios.h"
-#include "MapView.h"
-#include "Model.h"
-#include "StepAnimation.h"
-#include "Tasks.h"
+#include "shell/Artwork.h"
+#include "dialogs/DialogBirdParameters.h"
+#include "dialogs/DialogCreateBirds.h"
+#include "dialogs/DialogDrawOrder.h"
+#include "dialogs/DialogFitness.h"
+#include "dialogs/DialogLandscapes.h"
+#include "dialogs/DialogMapNew.h"
+#include "dialogs/DialogScript.h"
+#include "dialogs/DialogSigns.h"
+#include "tests/gui/support/MainFormDriver.h"
+#include "tests/support/MapScenarios.h"
+#include "views/MapView.h"
+#include "core/Model.h"
+#include "shell/StepAnimation.h"
+#include "views/Tasks.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "Controls.h"
-#include "DialogAccess.h"
-#include "DialogScript.h"
-#include "DragAndDrop.h"
-#include "MapDefinitions.h"
-#include "ScriptRules.h"
-#include "ScriptedPrompts.h"
-#include "TestSupport.h"
+#include "dialogs/Controls.h"
+#include "tests/gui/support/DialogAccess.h"
+#include "dialogs/DialogScript.h"
+#include "tests/gui/support/DragAndDrop.h"
+#include "tests/support/MapDefinitions.h"
+#include "dialogs/ScriptRules.h"
+#include "tests/gui/support/ScriptedPrompts.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel {
 

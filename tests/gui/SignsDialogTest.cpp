@@ -11,15 +11,15 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "Appearance.h"
-#include "Controls.h"
-#include "DialogAccess.h"
-#include "DialogDrawOrder.h"
-#include "DialogMapParameters.h"
-#include "DialogSigns.h"
-#include "DragAndDrop.h"
-#include "ScriptedPrompts.h"
-#include "TestSupport.h"
+#include "dialogs/Appearance.h"
+#include "dialogs/Controls.h"
+#include "tests/gui/support/DialogAccess.h"
+#include "dialogs/DialogDrawOrder.h"
+#include "dialogs/DialogMapParameters.h"
+#include "dialogs/DialogSigns.h"
+#include "tests/gui/support/DragAndDrop.h"
+#include "tests/gui/support/ScriptedPrompts.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel {
 

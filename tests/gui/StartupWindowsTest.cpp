@@ -14,10 +14,10 @@
 #include <QTextDocument>
 #include <QtTest>
 
-#include "AboutForm.h"
-#include "Artwork.h"
-#include "HelpForm.h"
-#include "SplashForm.h"
+#include "shell/AboutForm.h"
+#include "shell/Artwork.h"
+#include "shell/HelpForm.h"
+#include "shell/SplashForm.h"
 
 using namespace ornavel;
 

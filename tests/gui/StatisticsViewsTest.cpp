@@ -6,11 +6,11 @@
 #include <QtTest>
 #include <limits>
 
-#include "BirdFeatures.h"
-#include "FakeMainForm.h"
-#include "IMainForm.h"
-#include "StatisticsFormat.h"
-#include "StatisticsViews.h"
+#include "core/BirdFeatures.h"
+#include "tests/gui/support/FakeMainForm.h"
+#include "views/IMainForm.h"
+#include "views/StatisticsFormat.h"
+#include "views/StatisticsViews.h"
 
 using namespace ornavel;
 

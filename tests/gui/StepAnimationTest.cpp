@@ -4,13 +4,13 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "BirdScenarios.h"
-#include "Birds.h"
-#include "MainFormDriver.h"
-#include "MapView.h"
-#include "Model.h"
-#include "StepAnimation.h"
-#include "TestSupport.h"
+#include "tests/support/BirdScenarios.h"
+#include "core/Birds.h"
+#include "tests/gui/support/MainFormDriver.h"
+#include "views/MapView.h"
+#include "core/Model.h"
+#include "shell/StepAnimation.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel {
 namespace {

@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "MainFormDriver.h"
-#include "Model.h"
-#include "Tasks.h"
-#include "TestSupport.h"
+#include "tests/gui/support/MainFormDriver.h"
+#include "core/Model.h"
+#include "views/Tasks.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel {
 

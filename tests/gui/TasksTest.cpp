@@ -5,12 +5,12 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "Graph.h"
-#include "MainFormDriver.h"
-#include "Model.h"
-#include "TaskRules.h"
-#include "Tasks.h"
-#include "TestSupport.h"
+#include "views/Graph.h"
+#include "tests/gui/support/MainFormDriver.h"
+#include "core/Model.h"
+#include "views/TaskRules.h"
+#include "views/Tasks.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel {
 

@@ -9,10 +9,10 @@
 #include <QProcess>
 #include <QTest>
 
-#include "Graph.h"
-#include "MainFormDriver.h"
-#include "Model.h"
-#include "TestSupport.h"
+#include "views/Graph.h"
+#include "tests/gui/support/MainFormDriver.h"
+#include "core/Model.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel {
 namespace {

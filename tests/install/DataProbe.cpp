@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
-#include "DataPaths.h"
+#include "shell/DataPaths.h"
 
 int main(int argc, char* argv[]) {
   QCoreApplication application(argc, argv);

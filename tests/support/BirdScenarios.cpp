@@ -1,10 +1,10 @@
-#include "BirdScenarios.h"
+#include "tests/support/BirdScenarios.h"
 
 #include <random>
 #include <string>
 
-#include "Birds.h"
-#include "MapScenarios.h"
+#include "core/Birds.h"
+#include "tests/support/MapScenarios.h"
 
 namespace ornavel::test {
 

@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <memory>
 
-#include "BirdsParameters.h"
-#include "Map.h"
-#include "MapFeatures.h"
+#include "core/BirdsParameters.h"
+#include "core/Map.h"
+#include "core/MapFeatures.h"
 
 namespace ornavel::test {
 

@@ -1,4 +1,4 @@
-#include "MapDefinitions.h"
+#include "tests/support/MapDefinitions.h"
 
 #include <memory>
 

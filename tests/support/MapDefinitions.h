@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "MapFeatures.h"
+#include "core/MapFeatures.h"
 
 namespace ornavel::test {
 

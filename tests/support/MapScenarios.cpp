@@ -1,4 +1,4 @@
-#include "MapScenarios.h"
+#include "tests/support/MapScenarios.h"
 
 #include <algorithm>
 #include <utility>

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Map.h"
-#include "MapFeatures.h"
+#include "core/Map.h"
+#include "core/MapFeatures.h"
 
 namespace ornavel::test {
 

@@ -1,9 +1,9 @@
-#include "ModelScenarios.h"
+#include "tests/support/ModelScenarios.h"
 
 #include <random>
 #include <string>
 
-#include "MapScenarios.h"
+#include "tests/support/MapScenarios.h"
 
 namespace ornavel::test {
 

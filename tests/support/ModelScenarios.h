@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Model.h"
+#include "core/Model.h"
 
 namespace ornavel::test {
 

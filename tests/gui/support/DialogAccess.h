@@ -16,9 +16,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "MapFeatures.h"
-#include "ScriptedPrompts.h"
-#include "TestSupport.h"
+#include "core/MapFeatures.h"
+#include "tests/gui/support/ScriptedPrompts.h"
+#include "tests/support/TestSupport.h"
 
 namespace ornavel::test {
 

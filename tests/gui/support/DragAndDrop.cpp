@@ -1,4 +1,4 @@
-#include "DragAndDrop.h"
+#include "tests/gui/support/DragAndDrop.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

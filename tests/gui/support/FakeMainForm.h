@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "IMainForm.h"
+#include "views/IMainForm.h"
 
 namespace ornavel::test {
 

@@ -1,4 +1,4 @@
-#include "MainFormDriver.h"
+#include "tests/gui/support/MainFormDriver.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -8,8 +8,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "MapScenarios.h"
-#include "Model.h"
+#include "tests/support/MapScenarios.h"
+#include "core/Model.h"
 
 namespace ornavel::test {
 

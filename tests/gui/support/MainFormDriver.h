@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "Birds.h"
-#include "MainForm.h"
-#include "ScriptedPrompts.h"
+#include "core/Birds.h"
+#include "shell/MainForm.h"
+#include "tests/gui/support/ScriptedPrompts.h"
 
 class QToolButton;
 

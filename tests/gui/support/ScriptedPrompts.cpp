@@ -1,4 +1,4 @@
-#include "ScriptedPrompts.h"
+#include "tests/gui/support/ScriptedPrompts.h"
 
 #include <QDialog>
 #include <QEventLoop>

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "Prompts.h"
+#include "dialogs/Prompts.h"
 
 namespace ornavel::test {
 
