@@ -109,11 +109,11 @@ void RunBatch(const TBatchOptions& options, TModel& model, const TBatchProgress&
 void WriteArchiveCsvFiles(TModel& model, const std::string& folder) {
   CreateFolder(folder);
   // The five files describe one run: a failure must not leave some of them from another.
-  SaveTextFileSet(folder, {{"sizes.csv", FormatArchiveCsv(model.GetSizeArchive())},
-                           {"fitness.csv", FormatArchiveCsv(model.GetFitnessArchive())},
-                           {"evo.csv", FormatArchiveCsv(model.GetEvoArchive())},
-                           {"imprint.csv", FormatArchiveCsv(model.GetImprintArchive())},
-                           {"imprintprob.csv", FormatArchiveCsv(model.GetImprintProbArchive())}});
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const TArchiveKindInfo& info : kArchiveKinds) {
+    files.emplace_back(info.file, FormatArchiveCsv(model.Archive(info.kind)));
+  }
+  SaveTextFileSet(folder, files);
 }
 
 }  // namespace ornavel

@@ -103,11 +103,7 @@ TModel::~TModel() {
 }
 
 void TModel::ReplaceArchives() {
-  sizeArchive_ = std::make_unique<TArchive>();
-  fitnessArchive_ = std::make_unique<TArchive>();
-  evoArchive_ = std::make_unique<TArchive>();
-  imprintArchive_ = std::make_unique<TArchive>();
-  imprintProbArchive_ = std::make_unique<TArchive>();
+  for (auto& archive : archives_) archive = std::make_unique<TArchive>();
 }
 
 void TModel::Reset() {
@@ -580,20 +576,20 @@ void TModel::UpdateArchives() {
                                                    &p.ImprintProb.color};
   for (std::size_t i = 0; i < kFixedSeries.size(); ++i) {
     const TBirdClass birdClass = kFixedSeries[i].birdClass;
-    sizeArchive_->SetValue(kFixedSeries[i].name, colors[i],
+    Archive(TArchiveKind::Size).SetValue(kFixedSeries[i].name, colors[i],
                            birdClass ? summary.count[static_cast<std::size_t>(*birdClass)]
                                      : birds_.Count());
   }
   CheckMap();
   for (std::size_t i = 0; i < kFixedSeries.size(); ++i) {
     const TBirdClass birdClass = kFixedSeries[i].birdClass;
-    fitnessArchive_->SetValue(kFixedSeries[i].name, colors[i],
+    Archive(TArchiveKind::Fitness).SetValue(kFixedSeries[i].name, colors[i],
                               birdClass ? summary.MeanFitness(*birdClass) : map_->MeanNestFitness());
   }
-  UpdatePreferenceArchive(*evoArchive_, summary.groups[static_cast<std::size_t>(TBirdKind::Evo)]);
-  UpdatePreferenceArchive(*imprintArchive_,
+  UpdatePreferenceArchive(Archive(TArchiveKind::Evo), summary.groups[static_cast<std::size_t>(TBirdKind::Evo)]);
+  UpdatePreferenceArchive(Archive(TArchiveKind::Imprint),
                           summary.groups[static_cast<std::size_t>(TBirdKind::Imprint)]);
-  UpdatePreferenceArchive(*imprintProbArchive_,
+  UpdatePreferenceArchive(Archive(TArchiveKind::ImprintProb),
                           summary.groups[static_cast<std::size_t>(TBirdKind::ImprintProb)]);
 }
 
@@ -604,11 +600,7 @@ void TModel::UpdatePreferenceArchive(TArchive& archive, const TMemoryGrouping& g
 }
 
 void TModel::ArchiveGeneration() {
-  sizeArchive_->AddGeneration();
-  fitnessArchive_->AddGeneration();
-  evoArchive_->AddGeneration();
-  imprintArchive_->AddGeneration();
-  imprintProbArchive_->AddGeneration();
+  for (auto& archive : archives_) archive->AddGeneration();
   UpdateArchives();
 }
 

@@ -2,6 +2,7 @@
 // preferences and the statistics, advanced by whole generations.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ArchiveKinds.h"
 #include "core/BirdFeatures.h"
 #include "core/BirdLinkedList.h"
 #include "core/Birds.h"
@@ -122,11 +124,12 @@ class TModel {
   std::string GetBirdInfoAt(TPoint p) const;
 
   // --- statistics
-  TArchive& GetSizeArchive() { return *sizeArchive_; }
-  TArchive& GetFitnessArchive() { return *fitnessArchive_; }
-  TArchive& GetEvoArchive() { return *evoArchive_; }
-  TArchive& GetImprintArchive() { return *imprintArchive_; }
-  TArchive& GetImprintProbArchive() { return *imprintProbArchive_; }
+  TArchive& Archive(TArchiveKind kind) { return *archives_[static_cast<size_t>(kind)]; }
+  TArchive& GetSizeArchive() { return Archive(TArchiveKind::Size); }
+  TArchive& GetFitnessArchive() { return Archive(TArchiveKind::Fitness); }
+  TArchive& GetEvoArchive() { return Archive(TArchiveKind::Evo); }
+  TArchive& GetImprintArchive() { return Archive(TArchiveKind::Imprint); }
+  TArchive& GetImprintProbArchive() { return Archive(TArchiveKind::ImprintProb); }
   // Writes the current population into the last column of all five archives.
   void UpdateArchives();
   // A new column in every archive, then UpdateArchives.
@@ -203,11 +206,7 @@ class TModel {
   TBitmap birdsBitmap_;
   int32_t searchingCount_ = 0;
   int32_t nestCount_ = 0;
-  std::unique_ptr<TArchive> sizeArchive_;
-  std::unique_ptr<TArchive> fitnessArchive_;
-  std::unique_ptr<TArchive> evoArchive_;
-  std::unique_ptr<TArchive> imprintArchive_;
-  std::unique_ptr<TArchive> imprintProbArchive_;
+  std::array<std::unique_ptr<TArchive>, kArchiveKinds.size()> archives_;
   TBirdInfoList birdInfo_;
   int32_t evoYoung_ = 0;
   int32_t hatcheryYoung_ = 0;
