@@ -664,9 +664,18 @@ void TMainForm::MiPrgExitClick() {
 }
 
 void TMainForm::Help1Click() {
-  QPointer<THelpForm> help = new THelpForm(this);
-  Prompts().ShowModal(*help);
-  delete help.data();
+  if (!help_) {
+    help_ = new THelpForm(this);
+    // Closing only hides it, so that it opens again at the same place and page position.
+    help_->setAttribute(Qt::WA_DeleteOnClose, false);
+  }
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
+}
+
+THelpForm* TMainForm::HelpWindow() const {
+  return help_;
 }
 
 void TMainForm::About1Click() {

@@ -30,6 +30,7 @@ class QToolButton;
 
 namespace ornavel {
 
+class THelpForm;
 class TMBirdsInfo;
 class TTaskWindow;
 class TMGraph;
@@ -116,6 +117,8 @@ class TMainForm : public QMainWindow, public IMainForm {
   TMGraph* EvoGraphView() const;
   TMGraph* ImprintGraphView() const;
   TMGraph* ImprintProbGraphView() const;
+  // The help stays open beside the work; opened again, it is the same window where it was.
+  THelpForm* HelpWindow() const;
   TMMap* MapViewWindow() const;
   TMBirdsInfo* BirdsInfoView() const;
   TMPatchInfo* PatchInfoView() const;
@@ -197,6 +200,7 @@ class TMainForm : public QMainWindow, public IMainForm {
   void DrawExampleParent();
 
   QTimer* Timer = nullptr;
+  QPointer<THelpForm> help_;
   QPointer<TMBirdsInfo> BirdsInfo;
   QPointer<TMPatchInfo> PatchInfo;
   QPointer<TMMap> MapView;

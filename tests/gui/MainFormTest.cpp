@@ -1,6 +1,7 @@
 // The main window driven through its menus, tool bar and dialogs, with its workers running for
 // real.
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -8,12 +9,15 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
 #include <limits>
 
+#include "shell/HelpForm.h"
 #include "views/Graph.h"
 #include "tests/gui/support/MainFormDriver.h"
 #include "views/MapView.h"
@@ -554,23 +558,44 @@ class MainFormTest : public QObject {
     QVERIFY(on("MiViewModules") && on("Help1") && on("About1"));
   }
 
-  void helpAndAboutAreFreedAfterUse() {
+  // The help is an ordinary window: the work goes on beside it, and opened again it is the
+  // same window, where the user left it. About stays a box that is freed after use.
+  void helpStaysOpenBesideTheWorkAboutIsFreed() {
     test::TPromptScope prompts;
     test::TMainFormDriver driver(*prompts);
-    QPointer<QDialog> help;
+    Prepare(driver);
+    TMainForm& form = driver.Form();
+    QVERIFY(driver.Trigger("Help1"));
+    QPointer<THelpForm> help = form.HelpWindow();
+    QVERIFY(help != nullptr);
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QScrollBar* scroll = help->Browser()->verticalScrollBar();
+    scroll->setValue(scroll->maximum() / 2);
+    const int position = scroll->value();
+    QVERIFY(position > 0);
+    help->move(help->pos() + QPoint(40, 30));
+    const QPoint place = help->pos();
+
+    driver.Steps("3");
+    QVERIFY(driver.WaitIdle());
+    QCOMPARE(driver.Model().GetGeneration(), 3);
+    QVERIFY(help->isVisible());
+
+    QVERIFY(help->close());
+    QVERIFY(driver.Trigger("Help1"));
+    QCOMPARE(form.HelpWindow(), help.data());
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->pos(), place);
+    QCOMPARE(help->Browser()->verticalScrollBar()->value(), position);
+
     QPointer<QDialog> about;
-    prompts->dialogs.push_back([&](QDialog& dialog) {
-      help = &dialog;
-      return int(QDialog::Accepted);
-    });
     prompts->dialogs.push_back([&](QDialog& dialog) {
       about = &dialog;
       return int(QDialog::Accepted);
     });
-    QVERIFY(driver.Trigger("Help1"));
     QVERIFY(driver.Trigger("About1"));
     QVERIFY(prompts->unanswered.isEmpty());
-    QVERIFY(help.isNull());
     QVERIFY(about.isNull());
   }
 };

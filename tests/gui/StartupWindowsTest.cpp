@@ -249,7 +249,7 @@ void StartupWindowsTest::helpPageHasTitleSectionsAndWorkingAnchors() {
   const QString text = page.toPlainText();
   for (const char* needle :
        {"Evoluce", "Filopatrie", "Vtištění", "Předurčené vtištění", "Ctrl+C", "Ctrl+D", "Ctrl+R",
-        "Ctrl+S", "Ctrl+P", "Pauza mezi kroky (sekundy)", "examples/meadow/meadow.mmap"}) {
+        "Ctrl+S", "Ctrl+P", "Pauza mezi kroky (sekundy)", "data/examples/meadow/"}) {
     QVERIFY2(text.contains(needle), qPrintable(QString("the page does not mention ") + needle));
   }
 }
