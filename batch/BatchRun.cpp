@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/Seed.h"
 #include "core/Model.h"
 #include "batch/RunSummary.h"
 #include "core/ScriptXml.h"
@@ -80,12 +81,9 @@ void CheckRecordFolder(const TBatchOptions& options, const TModel& model) {
 void RunBatch(const TBatchOptions& options, TModel& model, const TBatchProgress& progress) {
   CheckRecordFolder(options, model);
   if (!options.summary.empty()) CheckSummary(options.summary, SummaryHeader(options.overrides));
-  if (options.seed) {
-    RandSeed = *options.seed;
-  } else {
-    Randomize();
-  }
-  const uint32_t seed = RandSeed;  // the summary names it even when the clock chose it
+  // The summary names the seed even when the clock chose it.
+  const uint32_t seed = options.seed ? *options.seed : SeedFromClock();
+  SetSeed(seed);
   PrepareMap(options, model);
   if (!options.saveMap.empty()) model.SaveMap(options.saveMap);
   if (!options.preferences.empty()) model.PopulationParameters().LoadFromFile(options.preferences);

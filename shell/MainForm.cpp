@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "shell/AboutForm.h"
 #include "core/BirdLinkedList.h"
@@ -89,15 +90,16 @@ void TMainForm::FormCreate() {
 }
 
 QAction* TMainForm::AddItem(QMenu* menu, const char* name, const QString& caption,
-                            void (TMainForm::*command)(), const QKeySequence& shortcut) {
+                            void (TMainForm::*operation)(), std::optional<TCommand> command,
+                            const QKeySequence& shortcut) {
   QAction* item = menu->addAction(caption);
   item->setObjectName(name);
   item->setShortcut(shortcut);
-  if (command == nullptr) {
-    item->setEnabled(false);  // its dialog or window comes with a later version
-  } else {
-    connect(item, &QAction::triggered, this,
-            [this, command] { ShowingErrors([this, command] { (this->*command)(); }); });
+  connect(item, &QAction::triggered, this,
+          [this, operation] { ShowingErrors([this, operation] { (this->*operation)(); }); });
+  if (command) {
+    item->setProperty("command", static_cast<int>(*command));
+    commandItems_.emplace_back(item, *command);
   }
   return item;
 }
@@ -112,39 +114,42 @@ void TMainForm::CreateMenus() {
     menu->addSeparator()->setObjectName(name);
   };
 
+  using C = TCommand;
   miTasksMenu = addMenu("miTasksMenu", "Úlohy");
-  AddItem(miTasksMenu, "miTask1", "Úloha 1", &TMainForm::MiTask1Click);
-  AddItem(miTasksMenu, "miTask2", "Úloha 2", &TMainForm::MiTask2Click);
-  AddItem(miTasksMenu, "miTask3", "Úloha 3", &TMainForm::MiTask3Click);
-  AddItem(miTasksMenu, "MiPrgExit", "Konec", &TMainForm::MiPrgExitClick);
+  AddItem(miTasksMenu, "miTask1", "Úloha 1", &TMainForm::MiTask1Click, C::Task1);
+  AddItem(miTasksMenu, "miTask2", "Úloha 2", &TMainForm::MiTask2Click, C::Task2);
+  AddItem(miTasksMenu, "miTask3", "Úloha 3", &TMainForm::MiTask3Click, C::Task3);
+  AddItem(miTasksMenu, "MiPrgExit", "Konec", &TMainForm::MiPrgExitClick, C::Exit);
 
   MiMapMenu = addMenu("MiMapMenu", "Mapa");
-  AddItem(MiMapMenu, "MiMapNew", "Nová", &TMainForm::MiMapNewClick);
+  AddItem(MiMapMenu, "MiMapNew", "Nová", &TMainForm::MiMapNewClick, C::MapNew);
   separator(MiMapMenu, "N3");
-  AddItem(MiMapMenu, "MiMapSave", "Uložit jako…", &TMainForm::MiMapSaveClick);
-  AddItem(MiMapMenu, "MiMapLoad", "Nahrát…", &TMainForm::MiMapLoadClick);
+  AddItem(MiMapMenu, "MiMapSave", "Uložit jako…", &TMainForm::MiMapSaveClick, C::MapSave);
+  AddItem(MiMapMenu, "MiMapLoad", "Nahrát…", &TMainForm::MiMapLoadClick, C::MapLoad);
   separator(MiMapMenu, "N4");
-  AddItem(MiMapMenu, "MiMapReFitness", "Modifikovat fitness…", &TMainForm::MiMapReFitnessClick);
+  AddItem(MiMapMenu, "MiMapReFitness", "Modifikovat fitness…", &TMainForm::MiMapReFitnessClick,
+          C::MapRefitness);
   separator(MiMapMenu, "N5");
-  AddItem(MiMapMenu, "MiMapPreferences", "Předvolby…", &TMainForm::MiMapPreferencesClick);
+  AddItem(MiMapMenu, "MiMapPreferences", "Předvolby…", &TMainForm::MiMapPreferencesClick,
+          C::MapPreferences);
 
   MiPopulationMenu = addMenu("MiPopulationMenu", "Populace");
-  MiPopCreate = AddItem(MiPopulationMenu, "MiPopCreate", "Přidej ptáky…",
-                        &TMainForm::MiPopCreateClick, QKeySequence("Ctrl+C"));
-  MiPopDestroy = AddItem(MiPopulationMenu, "MiPopDestroy", "Reset", &TMainForm::ResetPopulation,
-                         QKeySequence("Ctrl+D"));
+  AddItem(MiPopulationMenu, "MiPopCreate", "Přidej ptáky…", &TMainForm::MiPopCreateClick,
+          C::AddBirds, QKeySequence("Ctrl+C"));
+  AddItem(MiPopulationMenu, "MiPopDestroy", "Reset", &TMainForm::ResetPopulation, C::Reset,
+          QKeySequence("Ctrl+D"));
   separator(MiPopulationMenu, "N1");
-  MiPopStep = AddItem(MiPopulationMenu, "MiPopStep", "Krok", &TMainForm::StepSimulation);
-  MiPopSteps = AddItem(MiPopulationMenu, "MiPopSteps", "Kroky…", &TMainForm::MiPopStepsClick);
-  MiPopRun = AddItem(MiPopulationMenu, "MiPopRun", "Spustit", &TMainForm::RunSimulation,
-                     QKeySequence("Ctrl+R"));
-  MiPopStop = AddItem(MiPopulationMenu, "MiPopStop", "Pozastavit", &TMainForm::StopSimulation,
-                      QKeySequence("Ctrl+S"));
+  AddItem(MiPopulationMenu, "MiPopStep", "Krok", &TMainForm::StepSimulation, C::Step);
+  AddItem(MiPopulationMenu, "MiPopSteps", "Kroky…", &TMainForm::MiPopStepsClick, C::Steps);
+  AddItem(MiPopulationMenu, "MiPopRun", "Spustit", &TMainForm::RunSimulation, C::Run,
+          QKeySequence("Ctrl+R"));
+  AddItem(MiPopulationMenu, "MiPopStop", "Pozastavit", &TMainForm::StopSimulation, C::Stop,
+          QKeySequence("Ctrl+S"));
   separator(MiPopulationMenu, "N2");
-  MiPopPreferences = AddItem(MiPopulationMenu, "MiPopPreferences", "Předvolby…",
-                             &TMainForm::MiPopPreferencesClick, QKeySequence("Ctrl+P"));
+  AddItem(MiPopulationMenu, "MiPopPreferences", "Předvolby…", &TMainForm::MiPopPreferencesClick,
+          C::PopulationPreferences, QKeySequence("Ctrl+P"));
   separator(MiPopulationMenu, "N6");
-  MiPopLoad = AddItem(MiPopulationMenu, "MiPopLoad", "Nahrát…", &TMainForm::MiPopLoadClick);
+  AddItem(MiPopulationMenu, "MiPopLoad", "Nahrát…", &TMainForm::MiPopLoadClick, C::Replay);
 
   MiViewMenu = addMenu("MiViewMenu", "Zobrazit");
   AddItem(MiViewMenu, "MiViewModules", "Základní", &TMainForm::MiViewModulesClick);
@@ -156,7 +161,8 @@ void TMainForm::CreateMenus() {
 }
 
 QToolButton* TMainForm::AddSpeedButton(QWidget* panel, const char* name, int left, TGlyph glyph,
-                                       const QString& hint, void (TMainForm::*command)()) {
+                                       const QString& hint, void (TMainForm::*operation)(),
+                                       std::optional<TCommand> command) {
   auto* button = new QToolButton(panel);
   button->setObjectName(name);
   button->setAutoRaise(true);
@@ -165,20 +171,24 @@ QToolButton* TMainForm::AddSpeedButton(QWidget* panel, const char* name, int lef
   button->setIcon(ToolGlyph(glyph));
   button->setToolTip(hint);
   connect(button, &QToolButton::clicked, this,
-          [this, command] { ShowingErrors([this, command] { (this->*command)(); }); });
+          [this, operation] { ShowingErrors([this, operation] { (this->*operation)(); }); });
+  if (command) {
+    button->setProperty("command", static_cast<int>(*command));
+    commandButtons_.emplace_back(button, *command);
+  }
   return button;
 }
 
 void TMainForm::CreateToolBar(QWidget* panel) {
   SpdStep = AddSpeedButton(panel, "SpdStep", 5, TGlyph::Step, "Jeden krok simulace",
-                           &TMainForm::StepSimulation);
+                           &TMainForm::StepSimulation, TCommand::Step);
   SpdRun = AddSpeedButton(panel, "SpdRun", 24, TGlyph::Run, "Spustit simulaci (Ctrl + R)",
-                          &TMainForm::RunSimulation);
+                          &TMainForm::RunSimulation, TCommand::Run);
   SpdStop = AddSpeedButton(panel, "SpdStop", 24, TGlyph::Stop, "Pozastavit simulaci (Ctrl + S)",
-                           &TMainForm::StopSimulation);
+                           &TMainForm::StopSimulation, TCommand::Stop);
   SpdStop->hide();
   SpdDestroy = AddSpeedButton(panel, "SpdDestroy", 43, TGlyph::Destroy, "Reset (Ctrl + D)",
-                              &TMainForm::ResetPopulation);
+                              &TMainForm::ResetPopulation, TCommand::Reset);
 
   TrkSpeed = new QSlider(Qt::Horizontal, panel);
   TrkSpeed->setObjectName("TrkSpeed");
@@ -190,7 +200,8 @@ void TMainForm::CreateToolBar(QWidget* panel) {
   connect(TrkSpeed, &QSlider::valueChanged, this, &TMainForm::TrkSpeedChange);
 
   SpdSubstep = AddSpeedButton(panel, "SpdSubstep", 248, TGlyph::Substep,
-                              "Ukázka jednoho kroku simulace", &TMainForm::SpdSubstepClick);
+                              "Ukázka jednoho kroku simulace", &TMainForm::SpdSubstepClick,
+                              TCommand::StepAnimation);
   SpdSubstepBirdsOn =
       AddSpeedButton(panel, "SpdSubstepBirdsOn", 272, TGlyph::BirdsOn, "Show other birds on map",
                      &TMainForm::SpdSubstepBirdsOnOnClick);
@@ -317,6 +328,7 @@ bool TMainForm::StartWorker(TWorker* worker) {
   worker_ = worker;
   if (worker->Stoppable()) SimulationThread = worker;
   threads_.emplace_back(worker);
+  ShowControlStates();
   worker->start();
   return true;
 }
@@ -328,6 +340,8 @@ void TMainForm::WorkerEnded(TWorker& worker, std::exception_ptr error) {
     stopping_ = false;
   }
   if (destroying_) return;
+  // The commands a running worker held back are offered again.
+  ShowControlStates();
   if (error && Cancelled(error)) {
     // The window is closing: the model is half way through the abandoned work and is only to
     // be freed, so nothing may show it or read it.
@@ -445,14 +459,12 @@ void TMainForm::SetMapDoneState() {
 void TMainForm::ApplyState(TControlState state) {
   const bool hasBirds =
       state == TControlState::Idle || state == TControlState::MapDone ? HasBirds() : false;
-  const TTaskWindowsCall tasks = ApplyControlState(states_, state, hasBirds);
+  ApplyControlState(states_, state, hasBirds);
   ShowControlStates();
-  if (tasks == TTaskWindowsCall::Idle) TellTasks(&TTaskWindow::SetIdleState);
-  if (tasks == TTaskWindowsCall::Busy) TellTasks(&TTaskWindow::SetBusyState);
-  // Beyond the table: no task button may start a worker or change the population while a map
-  // worker runs.
-  if (state == TControlState::MapBusy) TellTasks(&TTaskWindow::SetMapBusyState);
-  if (state == TControlState::MapDone) TellTasks(&TTaskWindow::SetIdleState);
+}
+
+bool TMainForm::Allowed(TCommand command) const {
+  return ornavel::Allowed(states_, command, WorkerRunning());
 }
 
 void TMainForm::TellTasks(void (TTaskWindow::*operation)()) {
@@ -462,34 +474,18 @@ void TMainForm::TellTasks(void (TTaskWindow::*operation)()) {
 }
 
 void TMainForm::ShowControlStates() {
-  const TControlStates& s = states_;
+  for (const auto& [item, command] : commandItems_) item->setEnabled(Allowed(command));
+  for (const auto& [button, command] : commandButtons_) button->setEnabled(Allowed(command));
   // An item of a disabled menu must not answer its shortcut either.
-  MiMapMenu->menuAction()->setEnabled(s.mapMenu);
-  for (const char* name :
-       {"MiMapNew", "MiMapSave", "MiMapLoad", "MiMapReFitness", "MiMapPreferences"}) {
-    findChild<QAction*>(name)->setEnabled(s.mapMenu);
+  for (QMenu* menu : {MiMapMenu, MiPopulationMenu, miTasksMenu}) {
+    const QList<QAction*> items = menu->actions();
+    menu->menuAction()->setEnabled(std::any_of(items.begin(), items.end(), [](QAction* item) {
+      return !item->isSeparator() && item->isEnabled();
+    }));
   }
-  MiPopulationMenu->menuAction()->setEnabled(s.populationMenu);
-  MiPopCreate->setEnabled(s.populationMenu && s.addBirds);
-  MiPopDestroy->setEnabled(s.populationMenu && s.resetItem);
-  for (QAction* item : {MiPopStep, MiPopSteps, MiPopRun}) {
-    item->setEnabled(s.populationMenu && s.stepItems);
-  }
-  MiPopStop->setEnabled(s.populationMenu && s.stopItem);
-  MiPopPreferences->setEnabled(s.populationMenu && s.populationPreferences);
-  MiPopLoad->setEnabled(s.populationMenu && s.replayItem);
-  miTasksMenu->menuAction()->setEnabled(s.tasksMenu);
-  for (const char* name : {"miTask1", "miTask2", "miTask3", "MiPrgExit"}) {
-    findChild<QAction*>(name)->setEnabled(s.tasksMenu);
-  }
-
-  SpdStep->setEnabled(s.stepButtons);
-  SpdSubstep->setEnabled(s.stepButtons);
-  SpdRun->setVisible(s.runButtonShown);
-  SpdRun->setEnabled(s.runButton);
-  SpdStop->setVisible(s.stopButtonShown);
-  SpdStop->setEnabled(s.stopButton);
-  SpdDestroy->setEnabled(s.resetButton);
+  SpdRun->setVisible(states_.runButtonShown);
+  SpdStop->setVisible(states_.stopButtonShown);
+  TellTasks(&TTaskWindow::ShowControlStates);
 }
 
 // --- commands ---------------------------------------------------------------------------------
@@ -955,7 +951,7 @@ void TMainForm::FinishTask(int number, const TPopulationParameters& preferences)
     CloseModule(ImprintProbGraph);
     if (ImprintGraph) ImprintGraph->SetPositionAndSize(250, 306, 600, 125);
   }
-  task->SetIdleState();
+  task->ShowControlStates();
   task->RefreshValues();
 }
 

@@ -10,12 +10,13 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/ControlStates.h"
 #include "shell/Artwork.h"
-#include "shell/ControlStates.h"
 #include "views/IMainForm.h"
 #include "shell/StepAnimation.h"
 #include "core/Utilities.h"
@@ -100,6 +101,7 @@ class TMainForm : public QMainWindow, public IMainForm {
   const TControlStates& ControlStates() const { return states_; }
   // Whether a worker is at work; at most one ever is.
   bool WorkerRunning() const override { return worker_ != nullptr; }
+  bool Allowed(TCommand command) const override;
 
   // Runs the action at once when the model may be read (no worker, or inside a hand-over), else
   // at the end of the next hand-over or when the worker ends. A later action under the same key
@@ -137,10 +139,13 @@ class TMainForm : public QMainWindow, public IMainForm {
   // A status panel grows to show its text whole.
   static void FitPanel(QLabel& panel, const QString& text);
   void SetPanelText(int index, const QString& text);
+  // A control with a command takes its enabled state from the command table.
   QAction* AddItem(QMenu* menu, const char* name, const QString& caption,
-                   void (TMainForm::*command)(), const QKeySequence& shortcut = {});
+                   void (TMainForm::*operation)(), std::optional<TCommand> command = {},
+                   const QKeySequence& shortcut = {});
   QToolButton* AddSpeedButton(QWidget* panel, const char* name, int left, TGlyph glyph,
-                              const QString& hint, void (TMainForm::*command)());
+                              const QString& hint, void (TMainForm::*operation)(),
+                              std::optional<TCommand> command = {});
   void LocalizeTexts();
   void FormCreate();
 
@@ -231,14 +236,8 @@ class TMainForm : public QMainWindow, public IMainForm {
   QMenu* MiPopulationMenu = nullptr;
   QMenu* MiViewMenu = nullptr;
   QMenu* miHelpMenu = nullptr;
-  QAction* MiPopCreate = nullptr;
-  QAction* MiPopDestroy = nullptr;
-  QAction* MiPopStep = nullptr;
-  QAction* MiPopSteps = nullptr;
-  QAction* MiPopRun = nullptr;
-  QAction* MiPopStop = nullptr;
-  QAction* MiPopPreferences = nullptr;
-  QAction* MiPopLoad = nullptr;
+  std::vector<std::pair<QAction*, TCommand>> commandItems_;
+  std::vector<std::pair<QToolButton*, TCommand>> commandButtons_;
 
   TControlStates states_;
   QString taskFolder_;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "app/ControlStates.h"
+
 namespace ornavel {
 
 class TModule;
@@ -32,6 +34,8 @@ class IMainForm {
   // Whether a worker is at work on the model: an answer to a box that arrives meanwhile must
   // leave the model alone.
   virtual bool WorkerRunning() const = 0;
+  // Whether the command may run in the present control state.
+  virtual bool Allowed(TCommand command) const = 0;
 };
 
 }  // namespace ornavel

@@ -117,6 +117,7 @@ void TTaskWindow::AddBlock(TBirdKind kind, int top, const QString& header, const
   block.count = AddValue("0", top + 16, 22, "BC" + suffix + "Value");
   block.add = AddButton("Přidat ptáky...", columns_.button, top + 16, columns_.buttonWidth,
                         "btnAdd" + suffix);
+  block.add->setProperty("command", static_cast<int>(TCommand::AddBirds));
   AddLabel("Průměrně potomků:", 16, top + 48, "lblYoungMean" + suffix);
   block.youngMean = AddValue("1", top + 48, 21, "YM" + suffix + "Value");
   block.setYoungMean = AddButton("Průměrný počet potomků...", columns_.button, top + 48,
@@ -145,12 +146,16 @@ void TTaskWindow::AddCommands(bool saveAndLoad) {
   btnStep = AddButton("Krok", left, 8, width, "btnStep");
   btnRunStop = AddButton(kRun, left, 40, width, "btnRunStop");
   btnReset = AddButton("Reset", left, 72, width, "btnReset");
+  btnStep->setProperty("command", static_cast<int>(TCommand::Step));
+  btnReset->setProperty("command", static_cast<int>(TCommand::Reset));
   connect(btnStep, &QPushButton::clicked, this, [this] { MainForm().StepSimulation(); });
   connect(btnRunStop, &QPushButton::clicked, this, &TTaskWindow::RunStop);
   connect(btnReset, &QPushButton::clicked, this, [this] { MainForm().ResetPopulation(); });
   if (saveAndLoad) {
     btnSave = AddButton("Uložit…", left, 104, width, "btnSave");
     btnLoad = AddButton("Nahrát…", left, 136, width, "btnLoad");
+    btnSave->setProperty("command", static_cast<int>(TCommand::PreferencesSave));
+    btnLoad->setProperty("command", static_cast<int>(TCommand::PreferencesLoad));
     connect(btnSave, &QPushButton::clicked, this, &TTaskWindow::SavePreferences);
     connect(btnLoad, &QPushButton::clicked, this, &TTaskWindow::LoadPreferences);
   }
@@ -193,29 +198,16 @@ void TTaskWindow::ShowParameters() {
   }
 }
 
-void TTaskWindow::SetBusyState() {
-  for (const TBlock& block : blocks_) block.add->setEnabled(false);
-  btnReset->setEnabled(false);
-  btnStep->setEnabled(false);
-  if (btnSave != nullptr) btnSave->setEnabled(false);
-  if (btnLoad != nullptr) btnLoad->setEnabled(false);
-  btnRunStop->setText(kStop);
-}
-
-void TTaskWindow::SetMapBusyState() {
-  SetBusyState();
-  // No simulation runs that a stop could reach.
-  btnRunStop->setText(kRun);
-  btnRunStop->setEnabled(false);
-}
-
-void TTaskWindow::SetIdleState() {
-  for (const TBlock& block : blocks_) block.add->setEnabled(true);
-  btnReset->setEnabled(true);
-  if (btnSave != nullptr) btnSave->setEnabled(true);
-  if (btnLoad != nullptr) btnLoad->setEnabled(true);
-  btnRunStop->setText(kRun);
-  EnableRunning(Model != nullptr && HasBirds());
+void TTaskWindow::ShowControlStates() {
+  const IMainForm& form = MainForm();
+  for (const TBlock& block : blocks_) block.add->setEnabled(form.Allowed(TCommand::AddBirds));
+  btnReset->setEnabled(form.Allowed(TCommand::Reset));
+  btnStep->setEnabled(form.Allowed(TCommand::Step));
+  if (btnSave != nullptr) btnSave->setEnabled(form.Allowed(TCommand::PreferencesSave));
+  if (btnLoad != nullptr) btnLoad->setEnabled(form.Allowed(TCommand::PreferencesLoad));
+  const bool stop = form.Allowed(TCommand::Stop);
+  btnRunStop->setText(stop ? kStop : kRun);
+  btnRunStop->setEnabled(stop || form.Allowed(TCommand::Run));
 }
 
 void TTaskWindow::RefreshValues() {
@@ -223,16 +215,7 @@ void TTaskWindow::RefreshValues() {
   for (const TBlock& block : blocks_) {
     block.count->setText(QString::number(Model->CountBirds(block.kind)));
   }
-  if (btnRunStop->text() == kRun) EnableRunning(HasBirds());
-}
-
-bool TTaskWindow::HasBirds() const {
-  return Model->CountBirds(kAllBirds) > 0;
-}
-
-void TTaskWindow::EnableRunning(bool enabled) {
-  btnRunStop->setEnabled(enabled);
-  btnStep->setEnabled(enabled);
+  ShowControlStates();
 }
 
 // --- the buttons ------------------------------------------------------------------------------

@@ -39,13 +39,10 @@ class TTaskWindow : public TModule {
 
   // The young means (and mutation probabilities) of the shown strategies.
   void ShowParameters();
-  // A run or step is in progress: only the young-mean and mutation buttons, and the run button
-  // as a stop button, act.
-  void SetBusyState();
-  // A map worker is at work: no button may change the population or start a worker.
-  void SetMapBusyState();
-  void SetIdleState();
-  // The bird counts; while idle also whether a step or a run can start.
+  // Enables the buttons the main window's control state offers; during a run the young-mean
+  // and mutation buttons act, and the run button stops.
+  void ShowControlStates();
+  // The bird counts, and the buttons.
   void RefreshValues();
   // Enlarges the window where its controls need more room than it has.
   void GrowToContent();
@@ -86,8 +83,6 @@ class TTaskWindow : public TModule {
   QLabel* AddValue(const QString& text, int top, int height, const QString& name);
   QPushButton* AddButton(const QString& text, int left, int top, int width, const QString& name);
   void Change(const QString& key, std::function<void()> change);
-  bool HasBirds() const;
-  void EnableRunning(bool enabled);
 
   void AddBirds(const TBlock& block);
   void SetYoungMean(const TBlock& block);

@@ -37,6 +37,7 @@
 #include <limits>
 #include <optional>
 
+#include "tests/gui/support/CommandControls.h"
 #include "views/Graph.h"
 #include "tests/gui/support/MainFormDriver.h"
 #include "views/MapView.h"
@@ -450,24 +451,18 @@ class RandomActionsTest : public QObject {
   QString CheckControls() {
     TMainForm& form = Form();
     const TControlStates& s = form.ControlStates();
-    const auto on = [&](const char* name) { return driver_->Item(name)->isEnabled(); };
     const auto tool = [&](const char* name) { return driver_->Button(name); };
     QStringList wrong;
     const auto expect = [&](bool actual, bool expected, const char* what) {
       if (actual != expected) wrong << QString("%1 is %2").arg(what).arg(actual);
     };
-    expect(on("MiMapLoad"), s.mapMenu, "MiMapLoad");
-    expect(on("MiPopCreate"), s.populationMenu && s.addBirds, "MiPopCreate");
-    expect(on("MiPopStep"), s.populationMenu && s.stepItems, "MiPopStep");
-    expect(on("MiPopStop"), s.populationMenu && s.stopItem, "MiPopStop");
-    expect(on("MiPopLoad"), s.populationMenu && s.replayItem, "MiPopLoad");
-    expect(on("miTask1"), s.tasksMenu, "miTask1");
-    expect(tool("SpdStep")->isEnabled(), s.stepButtons, "SpdStep");
+    // The same table the window takes its controls' states from, task windows included.
+    for (const test::TCommandControl& control : test::CommandControls(form)) {
+      expect(control.enabled, Allowed(s, control.command, form.WorkerRunning()),
+             qPrintable(control.name));
+    }
     expect(!tool("SpdRun")->isHidden(), s.runButtonShown, "SpdRun shown");
-    expect(tool("SpdRun")->isEnabled(), s.runButton, "SpdRun");
     expect(!tool("SpdStop")->isHidden(), s.stopButtonShown, "SpdStop shown");
-    expect(tool("SpdStop")->isEnabled(), s.stopButton, "SpdStop");
-    expect(tool("SpdDestroy")->isEnabled(), s.resetButton, "SpdDestroy");
     if (!form.WorkerRunning()) {
       const bool birds = form.Model().CountBirds(kAllBirds) > 0;
       TControlStates idle;

@@ -35,8 +35,12 @@ class TFakeMainForm final : public IMainForm {
   void StopSimulation() override { calls << "StopSimulation"; }
   void ResetPopulation() override { calls << "ResetPopulation"; }
   bool WorkerRunning() const override { return workerRunning; }
+  bool Allowed(TCommand command) const override {
+    return ornavel::Allowed(states, command, workerRunning);
+  }
 
   bool workerRunning = false;
+  TControlStates states;
 };
 
 }  // namespace ornavel::test
