@@ -15,7 +15,11 @@ void TStepsJob::Execute(TJobHost& host) {
   const std::function<bool()> stopRequested = [&host] { return host.StopRequested(); };
   int32_t left = steps_;
   do {
-    if (!model_.StoppableStep(stopRequested)) break;
+    if (!host.Stoppable()) {
+      model_.Step();
+    } else if (!model_.StoppableStep(stopRequested)) {
+      break;
+    }
     host.Handover(THandover::StepDone);
     if (left > 0) --left;
     if (model_.CountBirds(kAllBirds) == 0 || left == 0) host.RequestStop();

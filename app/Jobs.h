@@ -40,6 +40,8 @@ class TJobHost {
   virtual bool StopRequested() const = 0;
   // The job ends itself at its next check (its steps are done).
   virtual void RequestStop() = 0;
+  // Whether a stop may come from outside; when none can, steps keep no checkpoint to undo.
+  virtual bool Stoppable() const { return true; }
   // The front end is going away: the job ends at its next wait.
   virtual bool Abandoned() const = 0;
   // The speed setting's delay between steps in seconds, read at the moment of the wait.
@@ -89,11 +91,11 @@ class TReplayJob final : public TJob {
 // The map jobs' work lies between the map-busy and the map-done state.
 class TMapJob : public TJob {
  public:
+  explicit TMapJob(TModel& model) : model_(model) {}
   void Execute(TJobHost& host) final;
   bool MapWork() const override { return true; }
 
  protected:
-  explicit TMapJob(TModel& model) : model_(model) {}
   virtual void Work(TJobHost& host) = 0;
 
   TModel& model_;

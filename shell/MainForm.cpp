@@ -32,7 +32,7 @@
 #include "dialogs/Prompts.h"
 #include "views/StatisticsViews.h"
 #include "views/Tasks.h"
-#include "shell/Workers.h"
+#include "shell/ExampleJob.h"
 #include "app/Messages.h"
 
 namespace ornavel {
@@ -41,16 +41,6 @@ namespace {
 
 QString FromUtf8(const std::string& text) {
   return QString::fromStdString(text);
-}
-
-bool Cancelled(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const TCancelled&) {
-    return true;
-  } catch (...) {
-  }
-  return false;
 }
 
 }  // namespace
@@ -81,8 +71,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 void TMainForm::FormCreate() {
   setWindowTitle("Ornavel");
   taskFolder_ = ProgramDataFolder("tasks");
-  Randomize();
-  Model_ = std::make_unique<TModel>();
+  host_ = new TWorkerHost(this, *this);
+  SeedFromClock();
+  session_ = std::make_unique<TSession>();
   SetIdleState();
   Timer = new QTimer(this);
   connect(Timer, &QTimer::timeout, this, &TMainForm::ShowStatus);
@@ -245,25 +236,25 @@ void TMainForm::SetPanelText(int index, const QString& text) {
 
 void TMainForm::ShowStatus() {
   // Only the model's locked values: a worker may be at work.
-  QString status = FromUtf8(Model_->GetStatus());
-  if (closePending_) {
+  QString status = FromUtf8(Model().GetStatus());
+  if (host_->ClosePending()) {
     status = QStringLiteral("Ukončování…");
-  } else if (stopping_) {
+  } else if (host_->Stopping()) {
     status = QStringLiteral("Zastavování…");
   }
   SetPanelText(0, status);
   QString counters;
-  if (const int32_t searching = Model_->GetSearchingCount(); searching > 0) {
+  if (const int32_t searching = Model().GetSearchingCount(); searching > 0) {
     counters += "Hledající: " + QString::number(searching) + " ";
   }
-  if (const int32_t nesting = Model_->GetNestCount(); nesting > 0) {
+  if (const int32_t nesting = Model().GetNestCount(); nesting > 0) {
     counters += "Hnízdící: " + QString::number(nesting);
   }
   SetPanelText(2, counters);
 }
 
 void TMainForm::ShowGeneration() {
-  SetPanelText(1, "Generace: " + QString::number(Model_->GetGeneration()));
+  SetPanelText(1, "Generace: " + QString::number(Model().GetGeneration()));
 }
 
 void TMainForm::StepDone() {
@@ -271,161 +262,93 @@ void TMainForm::StepDone() {
   RefreshViews();
 }
 
-void TMainForm::SetRandSeed(int32_t value) {
-  RandSeed = static_cast<uint32_t>(value);
-}
-
-// --- reading the model while workers run ------------------------------------------------------
-
-void TMainForm::WhenModelReady(const QString& key, std::function<void()> action) {
-  if (worker_ == nullptr || inHandover_) {
-    // Inside a hand-over an error belongs to the worker, which reports it.
-    if (inHandover_) {
-      action();
-    } else {
-      ShowingErrors(action);
-    }
-    return;
-  }
-  for (auto& [waitingKey, waitingAction] : waiting_) {
-    if (waitingKey == key) {
-      waitingAction = std::move(action);
-      return;
-    }
-  }
-  waiting_.emplace_back(key, std::move(action));
-}
-
-void TMainForm::FlushWaitingActions() {
-  std::vector<std::pair<QString, std::function<void()>>> actions;
-  actions.swap(waiting_);
-  for (auto& entry : actions) ShowingErrors(entry.second);
-}
-
-std::exception_ptr TMainForm::RunHandover(const std::function<void()>& operation) {
-  if (destroying_) return nullptr;
-  std::exception_ptr error;
-  inHandover_ = true;
-  try {
-    operation();
-  } catch (...) {
-    error = std::current_exception();
-  }
-  FlushWaitingActions();
-  inHandover_ = false;
-  return error;
-}
-
 // --- workers ----------------------------------------------------------------------------------
 
-bool TMainForm::StartWorker(TWorker* worker) {
-  // The control states keep every starting control disabled while a worker runs; this is the
-  // last guard.
-  if (worker_ != nullptr || closePending_ || closed_ || destroying_) {
-    delete worker;
-    return false;
-  }
-  worker_ = worker;
-  if (worker->Stoppable()) SimulationThread = worker;
-  threads_.emplace_back(worker);
+bool TMainForm::StartWorker(std::unique_ptr<TJob> job, std::function<void()> then) {
+  if (job == nullptr || !host_->Start(std::move(job), std::move(then))) return false;
+  session_->SetWorkerRunning(true);
   ShowControlStates();
-  worker->start();
   return true;
 }
 
-void TMainForm::WorkerEnded(TWorker& worker, std::exception_ptr error) {
-  if (&worker == worker_) {
-    worker_ = nullptr;
-    SimulationThread = nullptr;
-    stopping_ = false;
+void TMainForm::RunHandover(THandover key) {
+  switch (key) {
+    case THandover::SimulationBusy: return SetSimulationBusyState();
+    case THandover::Idle: return SetIdleState();
+    case THandover::MapBusy: return SetMapBusyState();
+    case THandover::MapDone: return SetMapDoneState();
+    case THandover::MapChanged: return MapChanged();
+    case THandover::RefreshViews: return RefreshViews();
+    case THandover::StepDone: return StepDone();
+    case THandover::ShowFitnessDefault: return ShowFitnessDefault();
+    case THandover::ExampleBegin: return BeginExample();
+    case THandover::ExampleBird: return ShowExampleBird();
+    case THandover::ExampleFlap: return ShowExampleFlap();
+    case THandover::ExampleNest: return ShowExampleNest();
+    case THandover::ExampleYoung: return ShowExampleYoung();
+    case THandover::ExampleSubstep: return ShowExampleSubstep();
+    case THandover::ExampleEnd: return EndExample();
   }
-  if (destroying_) return;
-  // The commands a running worker held back are offered again.
+}
+
+void TMainForm::RunShowingErrors(const std::function<void()>& action) {
+  ShowingErrors(action);
+}
+
+void TMainForm::JobEnded(const TJob& job, std::exception_ptr error) {
+  // The commands a running job held back are offered again.
+  session_->SetWorkerRunning(false);
   ShowControlStates();
-  if (error && Cancelled(error)) {
-    // The window is closing: the model is half way through the abandoned work and is only to
-    // be freed, so nothing may show it or read it.
-    waiting_.clear();
-  } else if (error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      ShowError(e);
-    } catch (...) {
-      Prompts().ErrorBox("Neznámá chyba.");
-    }
-    // The worker stopped half-way; its end state never came, and the views may lag behind
-    // what the model holds (a step whose recording failed).
-    if (worker.MapWork()) SetMapDoneState();
-    SetIdleState();
-    RefreshViews();
+  if (!error) return;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    ShowError(e);
+  } catch (...) {
+    Prompts().ErrorBox("Neznámá chyba.");
   }
-  FlushWaitingActions();
-  if (!error && worker.Next() && !closePending_) ShowingErrors(worker.Next());
-  if (closePending_) QTimer::singleShot(0, this, &QWidget::close);
+  // The job stopped half-way; its end state never came, and the views may lag behind what the
+  // model holds (a step whose recording failed).
+  if (job.MapWork()) SetMapDoneState();
+  SetIdleState();
+  RefreshViews();
+}
+
+void TMainForm::CloseAgain() {
+  QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void TMainForm::StepSimulation() {
-  StartWorker(new TSimulationThread(*this, *Model_, 1));
+  StartWorker(session_->Steps(1));
 }
 
 void TMainForm::RunSimulation() {
-  StartWorker(new TSimulationThread(*this, *Model_, -1));
+  StartWorker(session_->Steps(-1));
 }
 
 void TMainForm::StopSimulation() {
   // Reaches a replay as well as a run: the stop button is shown for both.
-  if (SimulationThread == nullptr) return;
-  SimulationThread->requestInterruption();
-  // The step under way is undone at once, but a sleep between steps runs to its end.
-  stopping_ = true;
-  ShowStatus();
+  if (host_->Stop()) ShowStatus();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-  if (worker_ != nullptr) {
-    // The model must outlive the worker: close once it has ended.
-    closePending_ = true;
-    StopSimulation();
-    Model_->Cancel();
-    worker_->Abandon();
+  // The model must outlive the job: close once it has ended.
+  if (!host_->Close([this] { Model().Cancel(); })) {
     ShowStatus();
     event->ignore();
     return;
   }
-  StopTimerAndWorkers();
-  closed_ = true;
+  if (Timer != nullptr) Timer->stop();
   event->accept();
 }
 
-void TMainForm::StopTimerAndWorkers() {
-  if (Timer != nullptr) Timer->stop();
-  for (QPointer<TWorker>& thread : threads_) {
-    if (thread) {
-      thread->wait();
-      delete thread.data();
-    }
-  }
-  threads_.clear();
-}
-
 TMainForm::~TMainForm() {
-  destroying_ = true;
-  if (worker_ != nullptr) {
-    // Closed without a close event: end the worker here. Its hand-overs are answered without
-    // running, so it cannot wait on this window for ever.
-    worker_->requestInterruption();
-    Model_->Cancel();
-    worker_->Abandon();
-    while (worker_ != nullptr) {
-      QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-      if (worker_ != nullptr) worker_->wait(10);
-    }
-  }
-  StopTimerAndWorkers();
+  if (Timer != nullptr) Timer->stop();
+  // Closed without a close event: the job ends here, its hand-overs answered without running.
+  host_->Destroy([this] { Model().Cancel(); });
   // The animation's young live on the model's map.
   Example_.Release();
-  Model_.reset();
+  session_.reset();
 }
 
 // --- control states ---------------------------------------------------------------------------
@@ -433,15 +356,11 @@ TMainForm::~TMainForm() {
 bool TMainForm::ModelStillFree() const {
   // A screen reader reaches the menus behind a modal box: while the box ran, a worker may have
   // started on the model or the window may have closed. The answer is then dropped.
-  return worker_ == nullptr && !closed_;
-}
-
-bool TMainForm::HasBirds() {
-  return Model_->CountBirds(kAllBirds) > 0;
+  return !host_->Running() && !host_->Closed();
 }
 
 void TMainForm::SetIdleState() {
-  WhenModelReady("state", [this] { ApplyState(TControlState::Idle); });
+  WhenModelReady({TWaitingKind::State}, [this] { ApplyState(TControlState::Idle); });
 }
 
 void TMainForm::SetSimulationBusyState() {
@@ -453,18 +372,16 @@ void TMainForm::SetMapBusyState() {
 }
 
 void TMainForm::SetMapDoneState() {
-  WhenModelReady("state", [this] { ApplyState(TControlState::MapDone); });
+  WhenModelReady({TWaitingKind::State}, [this] { ApplyState(TControlState::MapDone); });
 }
 
 void TMainForm::ApplyState(TControlState state) {
-  const bool hasBirds =
-      state == TControlState::Idle || state == TControlState::MapDone ? HasBirds() : false;
-  ApplyControlState(states_, state, hasBirds);
+  session_->ApplyState(state);
   ShowControlStates();
 }
 
 bool TMainForm::Allowed(TCommand command) const {
-  return ornavel::Allowed(states_, command, WorkerRunning());
+  return session_->Allowed(command);
 }
 
 void TMainForm::TellTasks(void (TTaskWindow::*operation)()) {
@@ -483,8 +400,8 @@ void TMainForm::ShowControlStates() {
       return !item->isSeparator() && item->isEnabled();
     }));
   }
-  SpdRun->setVisible(states_.runButtonShown);
-  SpdStop->setVisible(states_.stopButtonShown);
+  SpdRun->setVisible(session_->States().runButtonShown);
+  SpdStop->setVisible(session_->States().stopButtonShown);
   TellTasks(&TTaskWindow::ShowControlStates);
 }
 
@@ -492,7 +409,7 @@ void TMainForm::ShowControlStates() {
 
 void TMainForm::MiMapNewClick() {
   if (WorkerRunning()) return;
-  TMapParameters& definition = Model_->MapParameters();
+  TMapParameters& definition = Model().MapParameters();
   TMapParameters previous;
   previous.Assign(definition);
   {
@@ -501,72 +418,67 @@ void TMainForm::MiMapNewClick() {
     if (Prompts().ShowModal(dialog) != QDialog::Accepted || !ModelStillFree()) return;
     dialog.ApplyParameters(definition);
   }
-  try {
-    Model_->CreateMap();
-  } catch (...) {
-    // A grid the memory cannot hold leaves the map as it was: so must its definition.
-    definition.Assign(previous);
-    throw;
-  }
+  std::unique_ptr<TJob> job = session_->NewMap(previous);
+  if (job == nullptr) return;
   CreateViews();
-  StartWorker(new TMapCreateThread(*this, *Model_));
+  StartWorker(std::move(job));
 }
 
 void TMainForm::MiMapReFitnessClick() {
   if (WorkerRunning()) return;
-  TMapParameters& definition = Model_->MapParameters();
+  TMapParameters& definition = Model().MapParameters();
   {
     TFFitness dialog(this);
     dialog.SetParameters(definition);
     if (Prompts().ShowModal(dialog) != QDialog::Accepted || !ModelStillFree()) return;
     dialog.ApplyParameters(definition);
   }
-  definition.BuildFitnessMasks();
-  // Without a map the rules wait for the next map; there is no fitness to compute yet.
-  if (Model_->GetMap() != nullptr) StartWorker(new TMapGenerateFitnessThread(*this, *Model_));
+  StartWorker(session_->Refitness());
 }
 
 void TMainForm::MiMapPreferencesClick() {
   if (WorkerRunning()) return;
-  if (Model_->GetMap() == nullptr) {
+  if (Model().GetMap() == nullptr) {
     Prompts().Message("Žádná mapa");
     return;
   }
   bool accepted = false;
   {
     TFMapParameters dialog(this);
-    dialog.SetParameters(Model_->MapParameters());
+    dialog.SetParameters(Model().MapParameters());
     accepted = Prompts().ShowModal(dialog) == QDialog::Accepted;
     if (!ModelStillFree()) return;
-    if (accepted) dialog.ApplyParameters(Model_->MapParameters());
+    if (accepted) dialog.ApplyParameters(Model().MapParameters());
   }
   // The signs editor may have changed the colours and reset the draw order.
-  if (accepted) Model_->RedrawLandscape();
+  if (accepted) Model().RedrawLandscape();
   ShowLandscape();
 }
 
 void TMainForm::MiMapSaveClick() {
   // Said before the file dialog, which may already ask whether to overwrite a file.
-  if (Model_->GetMap() == nullptr) {
+  if (Model().GetMap() == nullptr) {
     Prompts().Message("Žádná mapa");
     return;
   }
   const QString fileName = Prompts().SaveFileName(kMapFilter, "mmap");
   if (fileName.isEmpty()) return;
-  StartWorker(new TMapSaveThread(*this, *Model_, fileName.toStdString()));
+  StartWorker(session_->SaveMap(fileName.toStdString()));
 }
 
 void TMainForm::MiMapLoadClick() {
   const QString fileName = Prompts().OpenFileName(kMapFilter, "mmap");
   if (fileName.isEmpty()) return;
+  std::unique_ptr<TJob> job = session_->LoadMap(fileName.toStdString());
+  if (job == nullptr) return;
   CreateViews();
-  StartWorker(new TMapLoadThread(*this, *Model_, fileName.toStdString()));
+  StartWorker(std::move(job));
 }
 
 void TMainForm::MiPopCreateClick() {
   if (WorkerRunning()) return;
   // Birds need a map to nest on: said before the dialog asks for them.
-  if (Model_->GetMap() == nullptr) {
+  if (Model().GetMap() == nullptr) {
     Prompts().Message("Žádná mapa");
     return;
   }
@@ -579,13 +491,8 @@ void TMainForm::MiPopCreateClick() {
       const std::optional<TBirdKind> kind = dialog.GetStrategy();
       const int32_t amount = dialog.GetAmount();
       if (kind && amount > 0) {
-        try {
-          Model_->AddBirds(*kind, amount);
-        } catch (const std::exception& e) {
-          // Told with the number asked for, which the core's text does not hold.
-          error = std::make_exception_ptr(TUserError(UserMessage(e, {.requestedBirds = amount})));
-        } catch (...) {
-          error = std::current_exception();
+        if (const auto failure = AddBirds(*kind, amount)) {
+          error = std::make_exception_ptr(TUserError(*failure));
         }
       }
       RefreshViews();
@@ -603,35 +510,41 @@ void TMainForm::MiPopStepsClick() {
     Prompts().Message("Prosím zadejte celočíselnou hodnotu");
     return;
   }
-  if (*steps > 0) StartWorker(new TSimulationThread(*this, *Model_, *steps));
+  if (*steps > 0) StartWorker(session_->Steps(*steps));
 }
 
 void TMainForm::MiPopPreferencesClick() {
   if (WorkerRunning()) return;
   {
     TFBirdParameters dialog(this);
-    dialog.SetParameters(Model_->PopulationParameters());
+    dialog.SetParameters(Model().PopulationParameters());
     dialog.SetRecordingFolderCheck(
-        [this](const std::string& folder) { Model_->CheckRecordingFolder(folder); });
+        [this](const std::string& folder) { Model().CheckRecordingFolder(folder); });
     const bool accepted = Prompts().ShowModal(dialog) == QDialog::Accepted;
     if (!ModelStillFree()) return;
-    if (accepted) dialog.ApplyParameters(Model_->PopulationParameters());
+    if (accepted) dialog.ApplyParameters(Model().PopulationParameters());
   }
   PopPreferencesChanged();
+}
+
+std::optional<TUserMessage> TMainForm::AddBirds(TBirdKind kind, int32_t amount) {
+  return session_->AddBirdsTold(kind, amount);
 }
 
 void TMainForm::PopPreferencesChanged() {
   TellTasks(&TTaskWindow::ShowParameters);
   // The strategies' colours may have changed; the graphs keep copies of them.
-  WhenModelReady("graphs", [this] { RefreshGraphs(); });
+  WhenModelReady({TWaitingKind::Graphs}, [this] { RefreshGraphs(); });
 }
 
 void TMainForm::MiPopLoadClick() {
   const QString folder =
       Prompts().BrowseForFolder("Prosím vyberte složku", QDir::currentPath(), true);
   if (folder.isEmpty()) return;
+  std::unique_ptr<TJob> job = session_->Replay(folder.toStdString());
+  if (job == nullptr) return;
   CreateViews();
-  StartWorker(new TSimulationLoadThread(*this, *Model_, folder.toStdString()));
+  StartWorker(std::move(job));
 }
 
 void TMainForm::ResetPopulation() {
@@ -642,7 +555,7 @@ void TMainForm::ResetPopulation() {
       !ModelStillFree()) {
     return;
   }
-  Model_->Reset();
+  if (!session_->Reset()) return;
   RefreshViews();
   SetIdleState();
 }
@@ -710,8 +623,8 @@ void TMainForm::CreateViews() {
         NewGraph(area_, *this, "Preference populace strategie Předurčené vtištění", "Počet", true);
   }
   if (newMapView) ShowLandscape();
-  WhenModelReady("graph scales", [this] {
-    const int32_t nests = Model_->MapParameters().MaxNestCnt();
+  WhenModelReady({TWaitingKind::GraphScales}, [this] {
+    const int32_t nests = Model().MapParameters().MaxNestCnt();
     for (TMGraph* graph :
          {SizeGraph.data(), EvoGraph.data(), ImprintGraph.data(), ImprintProbGraph.data()}) {
       if (graph != nullptr) graph->SetMaxY(nests);
@@ -747,36 +660,36 @@ void TMainForm::ArrangeViews() {
   TellTasks(&TTaskWindow::GrowToContent);
   if (MapView) {
     MapView->SetPosition(250, 0);
-    WhenModelReady("map size", [this] {
-      if (MapView && Model_->GetMap() != nullptr) {
-        MapView->SetMapSize(Model_->GetMapWidth(), Model_->GetMapHeight());
+    WhenModelReady({TWaitingKind::MapSize}, [this] {
+      if (MapView && Model().GetMap() != nullptr) {
+        MapView->SetMapSize(Model().GetMapWidth(), Model().GetMapHeight());
       }
     });
   }
 }
 
 void TMainForm::RefreshViews() {
-  WhenModelReady("refresh", [this] {
+  WhenModelReady({TWaitingKind::Refresh}, [this] {
     ShowGeneration();
     ShowLandscapeAndBirds();
-    if (BirdsInfo) BirdsInfo->ShowRows(Model_->GetBirdInfo());
+    if (BirdsInfo) BirdsInfo->ShowRows(Model().GetBirdInfo());
     TellTasks(&TTaskWindow::RefreshValues);
     RefreshGraphs();
   });
 }
 
 void TMainForm::RefreshGraphs() {
-  const int32_t nests = Model_->MapParameters().MaxNestCnt();
+  const int32_t nests = Model().MapParameters().MaxNestCnt();
   const struct {
     TMGraph* graph;
     int32_t maxY;
     TArchive& archive;
   } graphs[] = {
-      {SizeGraph, nests, Model_->GetSizeArchive()},
-      {FitnessGraph, 100, Model_->GetFitnessArchive()},
-      {EvoGraph, nests, Model_->GetEvoArchive()},
-      {ImprintGraph, nests, Model_->GetImprintArchive()},
-      {ImprintProbGraph, nests, Model_->GetImprintProbArchive()},
+      {SizeGraph, nests, Model().GetSizeArchive()},
+      {FitnessGraph, 100, Model().GetFitnessArchive()},
+      {EvoGraph, nests, Model().GetEvoArchive()},
+      {ImprintGraph, nests, Model().GetImprintArchive()},
+      {ImprintProbGraph, nests, Model().GetImprintProbArchive()},
   };
   for (const auto& entry : graphs) {
     if (entry.graph == nullptr) continue;
@@ -794,50 +707,50 @@ void TMainForm::EditDrawOrder() {
   // The map view offers it at any time; a worker may be reading the definition.
   if (WorkerRunning()) return;
   TDrawOrder dialog(this);
-  dialog.SetParameters(Model_->MapParameters());
+  dialog.SetParameters(Model().MapParameters());
   if (Prompts().ShowModal(dialog) != QDialog::Accepted || !ModelStillFree()) return;
-  dialog.ApplyParameters(Model_->MapParameters());
-  if (Model_->GetMap() != nullptr) Model_->RedrawLandscape();
+  dialog.ApplyParameters(Model().MapParameters());
+  if (Model().GetMap() != nullptr) Model().RedrawLandscape();
   ShowLandscape();
 }
 
 void TMainForm::ShowLandscape() {
-  WhenModelReady("picture", [this] { DrawLandscape(); });
+  WhenModelReady({TWaitingKind::Picture}, [this] { DrawLandscape(); });
 }
 
 void TMainForm::DrawLandscape() {
-  if (!MapView || Model_->GetMap() == nullptr) return;
-  MapView->SetMapSize(Model_->GetMapWidth(), Model_->GetMapHeight());
-  MapView->ShowPicture(Model_->GetLandscapeBitmap());
+  if (!MapView || Model().GetMap() == nullptr) return;
+  MapView->SetMapSize(Model().GetMapWidth(), Model().GetMapHeight());
+  MapView->ShowPicture(Model().GetLandscapeBitmap());
   MapView->SetTitle("Krajina");
 }
 
 void TMainForm::ShowLandscapeAndBirds() {
-  WhenModelReady("picture", [this] { DrawLandscapeAndBirds(); });
+  WhenModelReady({TWaitingKind::Picture}, [this] { DrawLandscapeAndBirds(); });
 }
 
 void TMainForm::DrawLandscapeAndBirds() {
   if (!MapView) return;
-  MapView->ShowPicture(Model_->GetBirdsBitmap());
-  MapView->SetTitle("Krajina a ptáci - Generace: " + QString::number(Model_->GetGeneration()));
+  MapView->ShowPicture(Model().GetBirdsBitmap());
+  MapView->SetTitle("Krajina a ptáci - Generace: " + QString::number(Model().GetGeneration()));
 }
 
 void TMainForm::ShowFitness(int32_t radius) {
-  WhenModelReady("picture", [this, radius] {
+  WhenModelReady({TWaitingKind::Picture}, [this, radius] {
     if (!MapView) return;
-    MapView->ShowPicture(Model_->GetFitnessBitmap(radius));
+    MapView->ShowPicture(Model().GetFitnessBitmap(radius));
     MapView->SetTitle("Fitness");
   });
 }
 
 void TMainForm::ShowPatchInfo(int32_t x, int32_t y) {
-  WhenModelReady("patch", [this, x, y] {
-    const Tmap* map = Model_->GetMap();
+  WhenModelReady({TWaitingKind::Patch}, [this, x, y] {
+    const Tmap* map = Model().GetMap();
     if (!PatchInfo || map == nullptr || !map->IsInside({x, y})) return;
     PatchInfo->ShowPatch(QString::number(x), QString::number(y),
                          FromUtf8(FormatReal(map->FitnessAt({x, y}))),
                          FromUtf8(map->MainSignNames({x, y})), FromUtf8(map->SubSignNames({x, y})),
-                         FromUtf8(Model_->GetBirdInfoAt({x, y})));
+                         FromUtf8(Model().GetBirdInfoAt({x, y})));
   });
 }
 
@@ -873,7 +786,7 @@ void TMainForm::ModuleClosed(TModule* module) {
   }
   if (MapView.data() == module) {
     MapView = nullptr;
-    if (worker_ != nullptr) worker_->MapViewClosed();
+    host_->MapViewClosed();
   }
   if (BirdsInfo.data() == module) BirdsInfo = nullptr;
   if (PatchInfo.data() == module) PatchInfo = nullptr;
@@ -921,15 +834,14 @@ void TMainForm::OpenTask(int number) {
   CheckScenario(name + ".mmap", name + ".mbpr", *preferences);
   CloseTasks();
   if (number > 1) CreateViews();
-  if (Model_->GetGeneration() > 0 || HasBirds()) ResetPopulation();
+  if (Model().GetGeneration() > 0 || session_->HasBirds()) ResetPopulation();
   if (!ModelStillFree()) return;
-  auto* load = new TMapLoadThread(*this, *Model_, (name + ".mmap").toStdString());
-  load->Then([this, number, preferences] { FinishTask(number, *preferences); });
-  StartWorker(load);
+  StartWorker(std::make_unique<TMapLoadJob>(Model(), (name + ".mmap").toStdString()),
+              [this, number, preferences] { FinishTask(number, *preferences); });
 }
 
 void TMainForm::FinishTask(int number, const TPopulationParameters& preferences) {
-  Model_->PopulationParameters().Assign(preferences);
+  Model().PopulationParameters().Assign(preferences);
   TTaskWindow* task = nullptr;
   if (number == 1) {
     task = Task1 = new TTask1(area_, *this);
@@ -938,10 +850,10 @@ void TMainForm::FinishTask(int number, const TPopulationParameters& preferences)
   } else {
     task = Task3 = new TTask3(area_, *this);
   }
-  task->SetParameters(&Model_->PopulationParameters());
-  task->SetModel(Model_.get());
-  task->SetChangeGate([this](const QString& key, std::function<void()> change) {
-    WhenModelReady("task: " + key, std::move(change));
+  task->SetParameters(&Model().PopulationParameters());
+  task->SetModel(&Model());
+  task->SetChangeGate([this](int32_t key, std::function<void()> change) {
+    WhenModelReady({TWaitingKind::TaskChange, key}, std::move(change));
   });
   SetRandSeed(0);
   CreateViews();
@@ -965,7 +877,7 @@ void TMainForm::CloseModule(TModule* module) {
 // under the animation's lock.
 
 void TMainForm::SpdSubstepClick() {
-  StartWorker(new TMapSubstepExampleThread(*this, *Model_));
+  StartWorker(std::make_unique<TExampleJob>(Model(), Example_, exampleSeed_));
 }
 
 void TMainForm::BeginExample() {

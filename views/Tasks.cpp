@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/Session.h"
 #include "core/BirdsParameters.h"
 #include "views/IMainForm.h"
 #include "core/Model.h"
@@ -218,9 +219,13 @@ void TTaskWindow::RefreshValues() {
   ShowControlStates();
 }
 
+int32_t TaskChangeKey(TTaskChange change, TBirdKind kind) {
+  return static_cast<int32_t>(change) * 256 + static_cast<int32_t>(kind);
+}
+
 // --- the buttons ------------------------------------------------------------------------------
 
-void TTaskWindow::Change(const QString& key, std::function<void()> change) {
+void TTaskWindow::Change(int32_t key, std::function<void()> change) {
   if (changeGate_) {
     changeGate_(key, std::move(change));
   } else {
@@ -239,14 +244,9 @@ void TTaskWindow::AddBirds(const TBlock& block) {
   if (scope.Closed()) return;
   if (answer.Value && Model != nullptr) {
     if (*answer.Value > 0) {
-      QString failure;
-      try {
-        Model->AddBirds(kind, *answer.Value);
-      } catch (const std::exception& error) {
-        failure = ErrorText(error, {.requestedBirds = *answer.Value});
-      }
+      const std::optional<TUserMessage> failure = MainForm().AddBirds(kind, *answer.Value);
       MainForm().RefreshViews();
-      if (!failure.isEmpty()) Prompts().Message(failure);
+      if (failure) Prompts().Message(QString::fromStdString(failure->text));
       if (scope.Closed()) return;
     }
     // Also after a failure: the birds added before it can step.
@@ -267,7 +267,7 @@ void TTaskWindow::SetYoungMean(const TBlock& block) {
     const TBirdKind kind = block.kind;
     const double value = *answer.Value;
     QPointer<TTaskWindow> self(this);
-    Change("young mean " + QString::number(static_cast<int>(kind)), [=] {
+    Change(TaskChangeKey(TTaskChange::YoungMean, kind), [=] {
       StrategyParameters(*parameters, kind).youngMean = value;
       if (self) self->ShowParameters();
     });
@@ -287,7 +287,7 @@ void TTaskWindow::SetMutation(const TBlock& block) {
     const TBirdKind kind = block.kind;
     const double value = *answer.Value;
     QPointer<TTaskWindow> self(this);
-    Change("mutation " + QString::number(static_cast<int>(kind)), [=] {
+    Change(TaskChangeKey(TTaskChange::Mutation, kind), [=] {
       MutatingRecord(*parameters, kind)->mutation = value;
       if (self) self->ShowParameters();
     });
@@ -315,21 +315,17 @@ void TTaskWindow::LoadPreferences() {
   const QString fileName = Prompts().OpenFileName(kBirdPreferencesFilter, "mbpr");
   if (scope.Closed() || fileName.isEmpty() || Parameters == nullptr) return;
   // A file that fails half-way must not leave the preferences half changed.
-  auto loaded = std::make_shared<TPopulationParameters>();
-  loaded->Assign(*Parameters);
-  bool read = false;
-  ShowingErrors([&] {
-    loaded->LoadFromFile(fileName.toStdString());
-    read = true;
-  });
-  if (read && !scope.Closed()) {
+  std::shared_ptr<TPopulationParameters> loaded;
+  ShowingErrors([&] { loaded = ReadPreferences(fileName.toStdString(), *Parameters); });
+  if (loaded && !scope.Closed()) {
     // The birds read their preferences during a step: a run started behind the box gets them
     // between two steps.
     TPopulationParameters* parameters = Parameters;
     QPointer<TTaskWindow> self(this);
-    Change("preferences", [=] {
+    Change(TaskChangeKey(TTaskChange::Preferences), [=] {
       parameters->Assign(*loaded);
-      if (self) self->ShowParameters();
+      // As after the main window's preferences: the graphs keep the strategies' colours.
+      if (self) self->MainForm().PopPreferencesChanged();
     });
   }
   ShowParameters();

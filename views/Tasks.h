@@ -23,9 +23,11 @@ class TModel;
 class TPopulationParameters;
 
 // Runs a change of the bird preferences when the simulation allows it: at once while no
-// worker runs, else between two steps. The key names the kind of change; a later change of
-// the same kind replaces one still waiting.
-using TChangeGate = std::function<void(const QString& key, std::function<void()> change)>;
+// worker runs, else between two steps. The key names the kind of change (TaskChangeKey); a
+// later change of the same kind replaces one still waiting.
+using TChangeGate = std::function<void(int32_t key, std::function<void()> change)>;
+enum class TTaskChange : uint8_t { YoungMean, Mutation, Preferences };
+int32_t TaskChangeKey(TTaskChange change, TBirdKind kind = TBirdKind::Evo);
 
 class TTaskWindow : public TModule {
   Q_OBJECT
@@ -82,7 +84,7 @@ class TTaskWindow : public TModule {
   QLabel* AddLabel(const QString& text, int left, int top, const QString& name = {});
   QLabel* AddValue(const QString& text, int top, int height, const QString& name);
   QPushButton* AddButton(const QString& text, int left, int top, int width, const QString& name);
-  void Change(const QString& key, std::function<void()> change);
+  void Change(int32_t key, std::function<void()> change);
 
   void AddBirds(const TBlock& block);
   void SetYoungMean(const TBlock& block);

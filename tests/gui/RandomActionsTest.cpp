@@ -44,7 +44,7 @@
 #include "core/Model.h"
 #include "views/Tasks.h"
 #include "tests/support/TestSupport.h"
-#include "shell/Workers.h"
+#include "shell/WorkerHost.h"
 
 namespace ornavel {
 
@@ -476,7 +476,9 @@ class RandomActionsTest : public QObject {
         expect(task->findChild<QPushButton*>("btnReset")->isEnabled(), true, "task reset button");
       }
     }
-    if (TWorker::Working() > 1) wrong << QString("%1 workers at work").arg(TWorker::Working());
+    if (TWorkerHost::Working() > 1) {
+      wrong << QString("%1 workers at work").arg(TWorkerHost::Working());
+    }
     return wrong.join("; ");
   }
 
@@ -575,8 +577,8 @@ class RandomActionsTest : public QObject {
       QFAIL("the window did not close");
     }
     QVERIFY(!Form().WorkerRunning());
-    QVERIFY(QTest::qWaitFor([] { return TWorker::Existing() == 0; }, 5000));
-    QCOMPARE(TWorker::Working(), 0);
+    QVERIFY(QTest::qWaitFor([] { return TWorkerHost::Existing() == 0; }, 5000));
+    QCOMPARE(TWorkerHost::Working(), 0);
   }
 };
 
