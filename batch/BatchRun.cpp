@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/Seed.h"
+#include "app/Session.h"
 #include "core/Model.h"
 #include "batch/RunSummary.h"
 #include "core/ScriptXml.h"
@@ -16,39 +18,64 @@ void Report(const TBatchProgress& progress, const std::string& text) {
   if (progress) progress(text);
 }
 
-void PrepareMap(const TBatchOptions& options, TModel& model) {
+// The runner goes through the commands in an order every state allows; a refusal is a fault.
+void Require(bool offered) {
+  if (!offered) throw Error("the command is not available in this state");
+}
+
+// Runs a job of the session at once, in the states the window passes through.
+void Run(TSession& session, std::unique_ptr<TJob> job,
+         const std::function<void(THandover)>& handover = {}) {
+  Require(job != nullptr);
+  RunInline(*job, [&](THandover key) {
+    switch (key) {
+      case THandover::SimulationBusy: return session.ApplyState(TControlState::SimulationBusy);
+      case THandover::Idle: return session.ApplyState(TControlState::Idle);
+      case THandover::MapBusy: return session.ApplyState(TControlState::MapBusy);
+      case THandover::MapDone: return session.ApplyState(TControlState::MapDone);
+      default: break;
+    }
+    if (handover) handover(key);
+  });
+}
+
+void PrepareMap(const TBatchOptions& options, TSession& session) {
+  TModel& model = session.Model();
   if (!options.definition.empty()) {
     // Loading would fail on the script all the same, with a text that does not say why.
     if (!ScriptXmlAvailable()) {
       throw Error("this build generates no maps from definitions; give a map file with --map");
     }
     // The same path as a new map in the window: definition, grid, landscape, fitness.
+    TMapParameters previous;
+    previous.Assign(model.MapParameters());
     model.MapParameters().LoadAll(options.definition);
-    model.CreateMap();
-    model.GenerateLandscape();
-    model.GenerateFitness();
+    Run(session, session.NewMap(previous));
   } else if (!options.map.empty()) {
-    model.LoadMap(options.map);
+    Run(session, session.LoadMap(options.map));
   }
 }
 
-void AddBirds(const TBatchOptions& options, TModel& model) {
+void AddBirds(const TBatchOptions& options, TSession& session) {
   for (const auto& [word, count] : options.birdsToAdd) {
     const std::optional<TBirdKind> kind = StrategyFromWord(word);
-    if (kind) model.AddBirds(*kind, count);
+    if (kind) Require(session.AddBirds(*kind, count));
   }
+  session.ApplyState(TControlState::Idle);
 }
 
-void RunSteps(int32_t steps, TModel& model, const TBatchProgress& progress) {
-  for (int32_t i = 0; i < steps; ++i) {
-    if (model.Birds().Count() == 0) break;  // no step runs on an empty population
-    model.Step();
+void RunSteps(int32_t steps, TSession& session, const TBatchProgress& progress) {
+  TModel& model = session.Model();
+  // No step runs on an empty population.
+  if (steps <= 0 || !session.HasBirds()) return;
+  Run(session, session.Steps(steps), [&](THandover key) {
+    if (key != THandover::StepDone) return;
     Report(progress, "generation " + std::to_string(model.GetGeneration()) + ": " +
                          std::to_string(model.Birds().Count()) + " birds");
-  }
+  });
 }
 
-void Replay(const std::string& folder, TModel& model, const TBatchProgress& progress) {
+void Replay(const std::string& folder, TSession& session, const TBatchProgress& progress) {
   // The window passes over a folder that is not there; a command line must not look successful.
   std::error_code error;
   if (!std::filesystem::is_directory(folder, error)) {
@@ -56,11 +83,10 @@ void Replay(const std::string& folder, TModel& model, const TBatchProgress& prog
     throw Error("Cannot replay \"" + folder +
                 "\": " + (exists ? "not a folder" : "no such folder"));
   }
-  TSimulationLoadCallbacks callbacks;
-  callbacks.generationLoaded = [&] {
-    Report(progress, "replayed generation " + std::to_string(model.GetGeneration()));
-  };
-  LoadSimulation(model, folder, callbacks);
+  Run(session, session.Replay(folder), [&](THandover key) {
+    if (key != THandover::StepDone) return;
+    Report(progress, "replayed generation " + std::to_string(session.Model().GetGeneration()));
+  });
 }
 
 // A recording folder the run could not use is refused before any work, not after a long map
@@ -77,28 +103,23 @@ void CheckRecordFolder(const TBatchOptions& options, const TModel& model) {
 
 }  // namespace
 
-void RunBatch(const TBatchOptions& options, TModel& model, const TBatchProgress& progress) {
+void RunBatch(const TBatchOptions& options, TSession& session, const TBatchProgress& progress) {
+  TModel& model = session.Model();
   CheckRecordFolder(options, model);
   if (!options.summary.empty()) CheckSummary(options.summary, SummaryHeader(options.overrides));
-  if (options.seed) {
-    RandSeed = *options.seed;
-  } else {
-    Randomize();
-  }
-  const uint32_t seed = RandSeed;  // the summary names it even when the clock chose it
-  PrepareMap(options, model);
-  if (!options.saveMap.empty()) model.SaveMap(options.saveMap);
-  if (!options.preferences.empty()) model.PopulationParameters().LoadFromFile(options.preferences);
+  // The summary names the seed even when the clock chose it.
+  const uint32_t seed = options.seed ? *options.seed : SeedFromClock();
+  SetSeed(seed);
+  PrepareMap(options, session);
+  if (!options.saveMap.empty()) Run(session, session.SaveMap(options.saveMap));
+  if (!options.preferences.empty()) Require(session.LoadPreferences(options.preferences));
   for (const TParameterOverride& override : options.overrides) {
     ApplyParameterOverride(model.PopulationParameters(), override);
   }
-  AddBirds(options, model);
-  if (!options.record.empty()) {
-    model.PopulationParameters().Save.save = true;
-    model.PopulationParameters().Save.folder = options.record;
-  }
-  if (options.steps) RunSteps(*options.steps, model, progress);
-  if (!options.replay.empty()) Replay(options.replay, model, progress);
+  AddBirds(options, session);
+  if (!options.record.empty()) session.SetRecording(options.record);
+  if (options.steps) RunSteps(*options.steps, session, progress);
+  if (!options.replay.empty()) Replay(options.replay, session, progress);
   if (!options.csv.empty()) WriteArchiveCsvFiles(model, options.csv);
   if (!options.summary.empty()) {
     AppendSummary(options.summary, SummaryHeader(options.overrides),

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Session.h"
 #include "batch/BatchOptions.h"
 #include "batch/BatchRun.h"
 #include "core/Model.h"
@@ -38,8 +39,8 @@ int main(int argc, char** argv) {
     progress = [](const std::string& text) { std::cerr << "\r\033[K" << text << std::flush; };
   }
   try {
-    TModel model;
-    RunBatch(options, model, progress);
+    TSession session;
+    RunBatch(options, session, progress);
   } catch (const std::bad_alloc&) {
     if (terminal) std::cerr << "\r\033[K";
     std::cerr << "ornavel-batch: not enough memory for this run; try a smaller map or "

@@ -18,6 +18,7 @@
 #include "dialogs/Controls.h"
 #include "core/Model.h"
 #include "dialogs/Prompts.h"
+#include "app/Seed.h"
 
 namespace ornavel {
 
@@ -152,7 +153,7 @@ QWidget* TFBirdParameters::BuildGeneralTab() {
   const int width = (kPageWidth - 2 * kLabelLeft - 8) / 2;
   randomize->setGeometry(kLabelLeft, RowTop(3), width, kButtonHeight);
   setSeed->setGeometry(kLabelLeft + width + 8, RowTop(3), width, kButtonHeight);
-  connect(randomize, &QPushButton::clicked, this, [] { Randomize(); });
+  connect(randomize, &QPushButton::clicked, this, [] { SeedFromClock(); });
   connect(setSeed, &QPushButton::clicked, this, &TFBirdParameters::SetRandSeedClicked);
   return page;
 }
@@ -372,7 +373,7 @@ void TFBirdParameters::SetRandSeedClicked() {
       QStringLiteral("Nastavit randSeed"),
       QStringLiteral("Vložte novou hodnotu pro generátor náhodných čísel"), QString());
   if (const std::optional<uint32_t> seed = ParseRandSeed(answer)) {
-    RandSeed = *seed;
+    SetSeed(*seed);
   } else {
     Prompts().Message(QStringLiteral("Prosím zadejte celočíselnou hodnotu"));
   }

@@ -53,13 +53,16 @@ QString ErrorText(const std::exception& error, const TMessageContext& context = 
 // The error box for an error: its Czech message, its original text in the details.
 void ShowError(const std::exception& error, const TMessageContext& context = {});
 
-// Runs an action of the user-interface thread; an error ends it and is shown in the error box.
+// Runs an action of the user-interface thread; an error ends it and is shown in the error box,
+// also one that is no standard exception.
 template <class Action>
 void ShowingErrors(Action&& action) {
   try {
     action();
   } catch (const std::exception& error) {
     ShowError(error);
+  } catch (...) {
+    Prompts().ErrorBox(QStringLiteral("Neznámá chyba."));
   }
 }
 

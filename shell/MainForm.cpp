@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "shell/AboutForm.h"
 #include "core/BirdLinkedList.h"
@@ -31,7 +32,7 @@
 #include "dialogs/Prompts.h"
 #include "views/StatisticsViews.h"
 #include "views/Tasks.h"
-#include "shell/Workers.h"
+#include "shell/ExampleJob.h"
 #include "app/Messages.h"
 
 namespace ornavel {
@@ -40,16 +41,6 @@ namespace {
 
 QString FromUtf8(const std::string& text) {
   return QString::fromStdString(text);
-}
-
-bool Cancelled(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const TCancelled&) {
-    return true;
-  } catch (...) {
-  }
-  return false;
 }
 
 }  // namespace
@@ -80,8 +71,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 void TMainForm::FormCreate() {
   setWindowTitle("Ornavel");
   taskFolder_ = ProgramDataFolder("tasks");
-  Randomize();
-  Model_ = std::make_unique<TModel>();
+  host_ = new TWorkerHost(this, *this);
+  SeedFromClock();
+  session_ = std::make_unique<TSession>();
   SetIdleState();
   Timer = new QTimer(this);
   connect(Timer, &QTimer::timeout, this, &TMainForm::ShowStatus);
@@ -89,15 +81,16 @@ void TMainForm::FormCreate() {
 }
 
 QAction* TMainForm::AddItem(QMenu* menu, const char* name, const QString& caption,
-                            void (TMainForm::*command)(), const QKeySequence& shortcut) {
+                            void (TMainForm::*operation)(), std::optional<TCommand> command,
+                            const QKeySequence& shortcut) {
   QAction* item = menu->addAction(caption);
   item->setObjectName(name);
   item->setShortcut(shortcut);
-  if (command == nullptr) {
-    item->setEnabled(false);  // its dialog or window comes with a later version
-  } else {
-    connect(item, &QAction::triggered, this,
-            [this, command] { ShowingErrors([this, command] { (this->*command)(); }); });
+  connect(item, &QAction::triggered, this,
+          [this, operation] { ShowingErrors([this, operation] { (this->*operation)(); }); });
+  if (command) {
+    item->setProperty("command", static_cast<int>(*command));
+    commandItems_.emplace_back(item, *command);
   }
   return item;
 }
@@ -112,39 +105,42 @@ void TMainForm::CreateMenus() {
     menu->addSeparator()->setObjectName(name);
   };
 
+  using C = TCommand;
   miTasksMenu = addMenu("miTasksMenu", "Úlohy");
-  AddItem(miTasksMenu, "miTask1", "Úloha 1", &TMainForm::MiTask1Click);
-  AddItem(miTasksMenu, "miTask2", "Úloha 2", &TMainForm::MiTask2Click);
-  AddItem(miTasksMenu, "miTask3", "Úloha 3", &TMainForm::MiTask3Click);
-  AddItem(miTasksMenu, "MiPrgExit", "Konec", &TMainForm::MiPrgExitClick);
+  AddItem(miTasksMenu, "miTask1", "Úloha 1", &TMainForm::MiTask1Click, C::Task1);
+  AddItem(miTasksMenu, "miTask2", "Úloha 2", &TMainForm::MiTask2Click, C::Task2);
+  AddItem(miTasksMenu, "miTask3", "Úloha 3", &TMainForm::MiTask3Click, C::Task3);
+  AddItem(miTasksMenu, "MiPrgExit", "Konec", &TMainForm::MiPrgExitClick, C::Exit);
 
   MiMapMenu = addMenu("MiMapMenu", "Mapa");
-  AddItem(MiMapMenu, "MiMapNew", "Nová", &TMainForm::MiMapNewClick);
+  AddItem(MiMapMenu, "MiMapNew", "Nová", &TMainForm::MiMapNewClick, C::MapNew);
   separator(MiMapMenu, "N3");
-  AddItem(MiMapMenu, "MiMapSave", "Uložit jako…", &TMainForm::MiMapSaveClick);
-  AddItem(MiMapMenu, "MiMapLoad", "Nahrát…", &TMainForm::MiMapLoadClick);
+  AddItem(MiMapMenu, "MiMapSave", "Uložit jako…", &TMainForm::MiMapSaveClick, C::MapSave);
+  AddItem(MiMapMenu, "MiMapLoad", "Nahrát…", &TMainForm::MiMapLoadClick, C::MapLoad);
   separator(MiMapMenu, "N4");
-  AddItem(MiMapMenu, "MiMapReFitness", "Modifikovat fitness…", &TMainForm::MiMapReFitnessClick);
+  AddItem(MiMapMenu, "MiMapReFitness", "Modifikovat fitness…", &TMainForm::MiMapReFitnessClick,
+          C::MapRefitness);
   separator(MiMapMenu, "N5");
-  AddItem(MiMapMenu, "MiMapPreferences", "Předvolby…", &TMainForm::MiMapPreferencesClick);
+  AddItem(MiMapMenu, "MiMapPreferences", "Předvolby…", &TMainForm::MiMapPreferencesClick,
+          C::MapPreferences);
 
   MiPopulationMenu = addMenu("MiPopulationMenu", "Populace");
-  MiPopCreate = AddItem(MiPopulationMenu, "MiPopCreate", "Přidej ptáky…",
-                        &TMainForm::MiPopCreateClick, QKeySequence("Ctrl+C"));
-  MiPopDestroy = AddItem(MiPopulationMenu, "MiPopDestroy", "Reset", &TMainForm::ResetPopulation,
-                         QKeySequence("Ctrl+D"));
+  AddItem(MiPopulationMenu, "MiPopCreate", "Přidej ptáky…", &TMainForm::MiPopCreateClick,
+          C::AddBirds, QKeySequence("Ctrl+C"));
+  AddItem(MiPopulationMenu, "MiPopDestroy", "Reset", &TMainForm::ResetPopulation, C::Reset,
+          QKeySequence("Ctrl+D"));
   separator(MiPopulationMenu, "N1");
-  MiPopStep = AddItem(MiPopulationMenu, "MiPopStep", "Krok", &TMainForm::StepSimulation);
-  MiPopSteps = AddItem(MiPopulationMenu, "MiPopSteps", "Kroky…", &TMainForm::MiPopStepsClick);
-  MiPopRun = AddItem(MiPopulationMenu, "MiPopRun", "Spustit", &TMainForm::RunSimulation,
-                     QKeySequence("Ctrl+R"));
-  MiPopStop = AddItem(MiPopulationMenu, "MiPopStop", "Pozastavit", &TMainForm::StopSimulation,
-                      QKeySequence("Ctrl+S"));
+  AddItem(MiPopulationMenu, "MiPopStep", "Krok", &TMainForm::StepSimulation, C::Step);
+  AddItem(MiPopulationMenu, "MiPopSteps", "Kroky…", &TMainForm::MiPopStepsClick, C::Steps);
+  AddItem(MiPopulationMenu, "MiPopRun", "Spustit", &TMainForm::RunSimulation, C::Run,
+          QKeySequence("Ctrl+R"));
+  AddItem(MiPopulationMenu, "MiPopStop", "Pozastavit", &TMainForm::StopSimulation, C::Stop,
+          QKeySequence("Ctrl+S"));
   separator(MiPopulationMenu, "N2");
-  MiPopPreferences = AddItem(MiPopulationMenu, "MiPopPreferences", "Předvolby…",
-                             &TMainForm::MiPopPreferencesClick, QKeySequence("Ctrl+P"));
+  AddItem(MiPopulationMenu, "MiPopPreferences", "Předvolby…", &TMainForm::MiPopPreferencesClick,
+          C::PopulationPreferences, QKeySequence("Ctrl+P"));
   separator(MiPopulationMenu, "N6");
-  MiPopLoad = AddItem(MiPopulationMenu, "MiPopLoad", "Nahrát…", &TMainForm::MiPopLoadClick);
+  AddItem(MiPopulationMenu, "MiPopLoad", "Nahrát…", &TMainForm::MiPopLoadClick, C::Replay);
 
   MiViewMenu = addMenu("MiViewMenu", "Zobrazit");
   AddItem(MiViewMenu, "MiViewModules", "Základní", &TMainForm::MiViewModulesClick);
@@ -156,7 +152,8 @@ void TMainForm::CreateMenus() {
 }
 
 QToolButton* TMainForm::AddSpeedButton(QWidget* panel, const char* name, int left, TGlyph glyph,
-                                       const QString& hint, void (TMainForm::*command)()) {
+                                       const QString& hint, void (TMainForm::*operation)(),
+                                       std::optional<TCommand> command) {
   auto* button = new QToolButton(panel);
   button->setObjectName(name);
   button->setAutoRaise(true);
@@ -165,20 +162,24 @@ QToolButton* TMainForm::AddSpeedButton(QWidget* panel, const char* name, int lef
   button->setIcon(ToolGlyph(glyph));
   button->setToolTip(hint);
   connect(button, &QToolButton::clicked, this,
-          [this, command] { ShowingErrors([this, command] { (this->*command)(); }); });
+          [this, operation] { ShowingErrors([this, operation] { (this->*operation)(); }); });
+  if (command) {
+    button->setProperty("command", static_cast<int>(*command));
+    commandButtons_.emplace_back(button, *command);
+  }
   return button;
 }
 
 void TMainForm::CreateToolBar(QWidget* panel) {
   SpdStep = AddSpeedButton(panel, "SpdStep", 5, TGlyph::Step, "Jeden krok simulace",
-                           &TMainForm::StepSimulation);
+                           &TMainForm::StepSimulation, TCommand::Step);
   SpdRun = AddSpeedButton(panel, "SpdRun", 24, TGlyph::Run, "Spustit simulaci (Ctrl + R)",
-                          &TMainForm::RunSimulation);
+                          &TMainForm::RunSimulation, TCommand::Run);
   SpdStop = AddSpeedButton(panel, "SpdStop", 24, TGlyph::Stop, "Pozastavit simulaci (Ctrl + S)",
-                           &TMainForm::StopSimulation);
+                           &TMainForm::StopSimulation, TCommand::Stop);
   SpdStop->hide();
   SpdDestroy = AddSpeedButton(panel, "SpdDestroy", 43, TGlyph::Destroy, "Reset (Ctrl + D)",
-                              &TMainForm::ResetPopulation);
+                              &TMainForm::ResetPopulation, TCommand::Reset);
 
   TrkSpeed = new QSlider(Qt::Horizontal, panel);
   TrkSpeed->setObjectName("TrkSpeed");
@@ -190,7 +191,8 @@ void TMainForm::CreateToolBar(QWidget* panel) {
   connect(TrkSpeed, &QSlider::valueChanged, this, &TMainForm::TrkSpeedChange);
 
   SpdSubstep = AddSpeedButton(panel, "SpdSubstep", 248, TGlyph::Substep,
-                              "Ukázka jednoho kroku simulace", &TMainForm::SpdSubstepClick);
+                              "Ukázka jednoho kroku simulace", &TMainForm::SpdSubstepClick,
+                              TCommand::StepAnimation);
   SpdSubstepBirdsOn =
       AddSpeedButton(panel, "SpdSubstepBirdsOn", 272, TGlyph::BirdsOn, "Show other birds on map",
                      &TMainForm::SpdSubstepBirdsOnOnClick);
@@ -234,25 +236,25 @@ void TMainForm::SetPanelText(int index, const QString& text) {
 
 void TMainForm::ShowStatus() {
   // Only the model's locked values: a worker may be at work.
-  QString status = FromUtf8(Model_->GetStatus());
-  if (closePending_) {
+  QString status = FromUtf8(Model().GetStatus());
+  if (host_->ClosePending()) {
     status = QStringLiteral("Ukončování…");
-  } else if (stopping_) {
+  } else if (host_->Stopping()) {
     status = QStringLiteral("Zastavování…");
   }
   SetPanelText(0, status);
   QString counters;
-  if (const int32_t searching = Model_->GetSearchingCount(); searching > 0) {
+  if (const int32_t searching = Model().GetSearchingCount(); searching > 0) {
     counters += "Hledající: " + QString::number(searching) + " ";
   }
-  if (const int32_t nesting = Model_->GetNestCount(); nesting > 0) {
+  if (const int32_t nesting = Model().GetNestCount(); nesting > 0) {
     counters += "Hnízdící: " + QString::number(nesting);
   }
   SetPanelText(2, counters);
 }
 
 void TMainForm::ShowGeneration() {
-  SetPanelText(1, "Generace: " + QString::number(Model_->GetGeneration()));
+  SetPanelText(1, "Generace: " + QString::number(Model().GetGeneration()));
 }
 
 void TMainForm::StepDone() {
@@ -260,158 +262,93 @@ void TMainForm::StepDone() {
   RefreshViews();
 }
 
-void TMainForm::SetRandSeed(int32_t value) {
-  RandSeed = static_cast<uint32_t>(value);
-}
-
-// --- reading the model while workers run ------------------------------------------------------
-
-void TMainForm::WhenModelReady(const QString& key, std::function<void()> action) {
-  if (worker_ == nullptr || inHandover_) {
-    // Inside a hand-over an error belongs to the worker, which reports it.
-    if (inHandover_) {
-      action();
-    } else {
-      ShowingErrors(action);
-    }
-    return;
-  }
-  for (auto& [waitingKey, waitingAction] : waiting_) {
-    if (waitingKey == key) {
-      waitingAction = std::move(action);
-      return;
-    }
-  }
-  waiting_.emplace_back(key, std::move(action));
-}
-
-void TMainForm::FlushWaitingActions() {
-  std::vector<std::pair<QString, std::function<void()>>> actions;
-  actions.swap(waiting_);
-  for (auto& entry : actions) ShowingErrors(entry.second);
-}
-
-std::exception_ptr TMainForm::RunHandover(const std::function<void()>& operation) {
-  if (destroying_) return nullptr;
-  std::exception_ptr error;
-  inHandover_ = true;
-  try {
-    operation();
-  } catch (...) {
-    error = std::current_exception();
-  }
-  FlushWaitingActions();
-  inHandover_ = false;
-  return error;
-}
-
 // --- workers ----------------------------------------------------------------------------------
 
-bool TMainForm::StartWorker(TWorker* worker) {
-  // The control states keep every starting control disabled while a worker runs; this is the
-  // last guard.
-  if (worker_ != nullptr || closePending_ || closed_ || destroying_) {
-    delete worker;
-    return false;
-  }
-  worker_ = worker;
-  if (worker->Stoppable()) SimulationThread = worker;
-  threads_.emplace_back(worker);
-  worker->start();
+bool TMainForm::StartWorker(std::unique_ptr<TJob> job, std::function<void()> then) {
+  if (job == nullptr || !host_->Start(std::move(job), std::move(then))) return false;
+  session_->SetWorkerRunning(true);
+  ShowControlStates();
   return true;
 }
 
-void TMainForm::WorkerEnded(TWorker& worker, std::exception_ptr error) {
-  if (&worker == worker_) {
-    worker_ = nullptr;
-    SimulationThread = nullptr;
-    stopping_ = false;
+void TMainForm::RunHandover(THandover key) {
+  switch (key) {
+    case THandover::SimulationBusy: return SetSimulationBusyState();
+    case THandover::Idle: return SetIdleState();
+    case THandover::MapBusy: return SetMapBusyState();
+    case THandover::MapDone: return SetMapDoneState();
+    case THandover::MapChanged: return MapChanged();
+    case THandover::RefreshViews: return RefreshViews();
+    case THandover::StepDone: return StepDone();
+    case THandover::ShowFitnessDefault: return ShowFitnessDefault();
+    case THandover::ExampleBegin: return BeginExample();
+    case THandover::ExampleBird: return ShowExampleBird();
+    case THandover::ExampleFlap: return ShowExampleFlap();
+    case THandover::ExampleNest: return ShowExampleNest();
+    case THandover::ExampleYoung: return ShowExampleYoung();
+    case THandover::ExampleSubstep: return ShowExampleSubstep();
+    case THandover::ExampleEnd: return EndExample();
   }
-  if (destroying_) return;
-  if (error && Cancelled(error)) {
-    // The window is closing: the model is half way through the abandoned work and is only to
-    // be freed, so nothing may show it or read it.
-    waiting_.clear();
-  } else if (error) {
-    try {
-      std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-      ShowError(e);
-    } catch (...) {
-      Prompts().ErrorBox("Neznámá chyba.");
-    }
-    // The worker stopped half-way; its end state never came, and the views may lag behind
-    // what the model holds (a step whose recording failed).
-    if (worker.MapWork()) SetMapDoneState();
-    SetIdleState();
-    RefreshViews();
+}
+
+void TMainForm::RunShowingErrors(const std::function<void()>& action) {
+  ShowingErrors(action);
+}
+
+void TMainForm::JobEnded(const TJob& job, std::exception_ptr error) {
+  // The commands a running job held back are offered again.
+  session_->SetWorkerRunning(false);
+  ShowControlStates();
+  if (!error) return;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    ShowError(e);
+  } catch (...) {
+    Prompts().ErrorBox("Neznámá chyba.");
   }
-  FlushWaitingActions();
-  if (!error && worker.Next() && !closePending_) ShowingErrors(worker.Next());
-  if (closePending_) QTimer::singleShot(0, this, &QWidget::close);
+  // The job stopped half-way; its end state never came, and the views may lag behind what the
+  // model holds (a step whose recording failed).
+  if (job.MapWork()) SetMapDoneState();
+  SetIdleState();
+  RefreshViews();
+}
+
+void TMainForm::CloseAgain() {
+  QTimer::singleShot(0, this, &QWidget::close);
 }
 
 void TMainForm::StepSimulation() {
-  StartWorker(new TSimulationThread(*this, *Model_, 1));
+  StartWorker(session_->Steps(1));
 }
 
 void TMainForm::RunSimulation() {
-  StartWorker(new TSimulationThread(*this, *Model_, -1));
+  StartWorker(session_->Steps(-1));
 }
 
 void TMainForm::StopSimulation() {
   // Reaches a replay as well as a run: the stop button is shown for both.
-  if (SimulationThread == nullptr) return;
-  SimulationThread->requestInterruption();
-  // The step under way is undone at once, but a sleep between steps runs to its end.
-  stopping_ = true;
-  ShowStatus();
+  if (host_->Stop()) ShowStatus();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-  if (worker_ != nullptr) {
-    // The model must outlive the worker: close once it has ended.
-    closePending_ = true;
-    StopSimulation();
-    Model_->Cancel();
-    worker_->Abandon();
+  // The model must outlive the job: close once it has ended.
+  if (!host_->Close([this] { Model().Cancel(); })) {
     ShowStatus();
     event->ignore();
     return;
   }
-  StopTimerAndWorkers();
-  closed_ = true;
+  if (Timer != nullptr) Timer->stop();
   event->accept();
 }
 
-void TMainForm::StopTimerAndWorkers() {
-  if (Timer != nullptr) Timer->stop();
-  for (QPointer<TWorker>& thread : threads_) {
-    if (thread) {
-      thread->wait();
-      delete thread.data();
-    }
-  }
-  threads_.clear();
-}
-
 TMainForm::~TMainForm() {
-  destroying_ = true;
-  if (worker_ != nullptr) {
-    // Closed without a close event: end the worker here. Its hand-overs are answered without
-    // running, so it cannot wait on this window for ever.
-    worker_->requestInterruption();
-    Model_->Cancel();
-    worker_->Abandon();
-    while (worker_ != nullptr) {
-      QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-      if (worker_ != nullptr) worker_->wait(10);
-    }
-  }
-  StopTimerAndWorkers();
+  if (Timer != nullptr) Timer->stop();
+  // Closed without a close event: the job ends here, its hand-overs answered without running.
+  host_->Destroy([this] { Model().Cancel(); });
   // The animation's young live on the model's map.
   Example_.Release();
-  Model_.reset();
+  session_.reset();
 }
 
 // --- control states ---------------------------------------------------------------------------
@@ -419,15 +356,11 @@ TMainForm::~TMainForm() {
 bool TMainForm::ModelStillFree() const {
   // A screen reader reaches the menus behind a modal box: while the box ran, a worker may have
   // started on the model or the window may have closed. The answer is then dropped.
-  return worker_ == nullptr && !closed_;
-}
-
-bool TMainForm::HasBirds() {
-  return Model_->CountBirds(kAllBirds) > 0;
+  return !host_->Running() && !host_->Closed();
 }
 
 void TMainForm::SetIdleState() {
-  WhenModelReady("state", [this] { ApplyState(TControlState::Idle); });
+  WhenModelReady({TWaitingKind::State}, [this] { ApplyState(TControlState::Idle); });
 }
 
 void TMainForm::SetSimulationBusyState() {
@@ -439,20 +372,16 @@ void TMainForm::SetMapBusyState() {
 }
 
 void TMainForm::SetMapDoneState() {
-  WhenModelReady("state", [this] { ApplyState(TControlState::MapDone); });
+  WhenModelReady({TWaitingKind::State}, [this] { ApplyState(TControlState::MapDone); });
 }
 
 void TMainForm::ApplyState(TControlState state) {
-  const bool hasBirds =
-      state == TControlState::Idle || state == TControlState::MapDone ? HasBirds() : false;
-  const TTaskWindowsCall tasks = ApplyControlState(states_, state, hasBirds);
+  session_->ApplyState(state);
   ShowControlStates();
-  if (tasks == TTaskWindowsCall::Idle) TellTasks(&TTaskWindow::SetIdleState);
-  if (tasks == TTaskWindowsCall::Busy) TellTasks(&TTaskWindow::SetBusyState);
-  // Beyond the table: no task button may start a worker or change the population while a map
-  // worker runs.
-  if (state == TControlState::MapBusy) TellTasks(&TTaskWindow::SetMapBusyState);
-  if (state == TControlState::MapDone) TellTasks(&TTaskWindow::SetIdleState);
+}
+
+bool TMainForm::Allowed(TCommand command) const {
+  return session_->Allowed(command);
 }
 
 void TMainForm::TellTasks(void (TTaskWindow::*operation)()) {
@@ -462,41 +391,25 @@ void TMainForm::TellTasks(void (TTaskWindow::*operation)()) {
 }
 
 void TMainForm::ShowControlStates() {
-  const TControlStates& s = states_;
+  for (const auto& [item, command] : commandItems_) item->setEnabled(Allowed(command));
+  for (const auto& [button, command] : commandButtons_) button->setEnabled(Allowed(command));
   // An item of a disabled menu must not answer its shortcut either.
-  MiMapMenu->menuAction()->setEnabled(s.mapMenu);
-  for (const char* name :
-       {"MiMapNew", "MiMapSave", "MiMapLoad", "MiMapReFitness", "MiMapPreferences"}) {
-    findChild<QAction*>(name)->setEnabled(s.mapMenu);
+  for (QMenu* menu : {MiMapMenu, MiPopulationMenu, miTasksMenu}) {
+    const QList<QAction*> items = menu->actions();
+    menu->menuAction()->setEnabled(std::any_of(items.begin(), items.end(), [](QAction* item) {
+      return !item->isSeparator() && item->isEnabled();
+    }));
   }
-  MiPopulationMenu->menuAction()->setEnabled(s.populationMenu);
-  MiPopCreate->setEnabled(s.populationMenu && s.addBirds);
-  MiPopDestroy->setEnabled(s.populationMenu && s.resetItem);
-  for (QAction* item : {MiPopStep, MiPopSteps, MiPopRun}) {
-    item->setEnabled(s.populationMenu && s.stepItems);
-  }
-  MiPopStop->setEnabled(s.populationMenu && s.stopItem);
-  MiPopPreferences->setEnabled(s.populationMenu && s.populationPreferences);
-  MiPopLoad->setEnabled(s.populationMenu && s.replayItem);
-  miTasksMenu->menuAction()->setEnabled(s.tasksMenu);
-  for (const char* name : {"miTask1", "miTask2", "miTask3", "MiPrgExit"}) {
-    findChild<QAction*>(name)->setEnabled(s.tasksMenu);
-  }
-
-  SpdStep->setEnabled(s.stepButtons);
-  SpdSubstep->setEnabled(s.stepButtons);
-  SpdRun->setVisible(s.runButtonShown);
-  SpdRun->setEnabled(s.runButton);
-  SpdStop->setVisible(s.stopButtonShown);
-  SpdStop->setEnabled(s.stopButton);
-  SpdDestroy->setEnabled(s.resetButton);
+  SpdRun->setVisible(session_->States().runButtonShown);
+  SpdStop->setVisible(session_->States().stopButtonShown);
+  TellTasks(&TTaskWindow::ShowControlStates);
 }
 
 // --- commands ---------------------------------------------------------------------------------
 
 void TMainForm::MiMapNewClick() {
   if (WorkerRunning()) return;
-  TMapParameters& definition = Model_->MapParameters();
+  TMapParameters& definition = Model().MapParameters();
   TMapParameters previous;
   previous.Assign(definition);
   {
@@ -505,72 +418,67 @@ void TMainForm::MiMapNewClick() {
     if (Prompts().ShowModal(dialog) != QDialog::Accepted || !ModelStillFree()) return;
     dialog.ApplyParameters(definition);
   }
-  try {
-    Model_->CreateMap();
-  } catch (...) {
-    // A grid the memory cannot hold leaves the map as it was: so must its definition.
-    definition.Assign(previous);
-    throw;
-  }
+  std::unique_ptr<TJob> job = session_->NewMap(previous);
+  if (job == nullptr) return;
   CreateViews();
-  StartWorker(new TMapCreateThread(*this, *Model_));
+  StartWorker(std::move(job));
 }
 
 void TMainForm::MiMapReFitnessClick() {
   if (WorkerRunning()) return;
-  TMapParameters& definition = Model_->MapParameters();
+  TMapParameters& definition = Model().MapParameters();
   {
     TFFitness dialog(this);
     dialog.SetParameters(definition);
     if (Prompts().ShowModal(dialog) != QDialog::Accepted || !ModelStillFree()) return;
     dialog.ApplyParameters(definition);
   }
-  definition.BuildFitnessMasks();
-  // Without a map the rules wait for the next map; there is no fitness to compute yet.
-  if (Model_->GetMap() != nullptr) StartWorker(new TMapGenerateFitnessThread(*this, *Model_));
+  StartWorker(session_->Refitness());
 }
 
 void TMainForm::MiMapPreferencesClick() {
   if (WorkerRunning()) return;
-  if (Model_->GetMap() == nullptr) {
+  if (Model().GetMap() == nullptr) {
     Prompts().Message("Žádná mapa");
     return;
   }
   bool accepted = false;
   {
     TFMapParameters dialog(this);
-    dialog.SetParameters(Model_->MapParameters());
+    dialog.SetParameters(Model().MapParameters());
     accepted = Prompts().ShowModal(dialog) == QDialog::Accepted;
     if (!ModelStillFree()) return;
-    if (accepted) dialog.ApplyParameters(Model_->MapParameters());
+    if (accepted) dialog.ApplyParameters(Model().MapParameters());
   }
   // The signs editor may have changed the colours and reset the draw order.
-  if (accepted) Model_->RedrawLandscape();
+  if (accepted) Model().RedrawLandscape();
   ShowLandscape();
 }
 
 void TMainForm::MiMapSaveClick() {
   // Said before the file dialog, which may already ask whether to overwrite a file.
-  if (Model_->GetMap() == nullptr) {
+  if (Model().GetMap() == nullptr) {
     Prompts().Message("Žádná mapa");
     return;
   }
   const QString fileName = Prompts().SaveFileName(kMapFilter, "mmap");
   if (fileName.isEmpty()) return;
-  StartWorker(new TMapSaveThread(*this, *Model_, fileName.toStdString()));
+  StartWorker(session_->SaveMap(fileName.toStdString()));
 }
 
 void TMainForm::MiMapLoadClick() {
   const QString fileName = Prompts().OpenFileName(kMapFilter, "mmap");
   if (fileName.isEmpty()) return;
+  std::unique_ptr<TJob> job = session_->LoadMap(fileName.toStdString());
+  if (job == nullptr) return;
   CreateViews();
-  StartWorker(new TMapLoadThread(*this, *Model_, fileName.toStdString()));
+  StartWorker(std::move(job));
 }
 
 void TMainForm::MiPopCreateClick() {
   if (WorkerRunning()) return;
   // Birds need a map to nest on: said before the dialog asks for them.
-  if (Model_->GetMap() == nullptr) {
+  if (Model().GetMap() == nullptr) {
     Prompts().Message("Žádná mapa");
     return;
   }
@@ -583,13 +491,8 @@ void TMainForm::MiPopCreateClick() {
       const std::optional<TBirdKind> kind = dialog.GetStrategy();
       const int32_t amount = dialog.GetAmount();
       if (kind && amount > 0) {
-        try {
-          Model_->AddBirds(*kind, amount);
-        } catch (const std::exception& e) {
-          // Told with the number asked for, which the core's text does not hold.
-          error = std::make_exception_ptr(TUserError(UserMessage(e, {.requestedBirds = amount})));
-        } catch (...) {
-          error = std::current_exception();
+        if (const auto failure = AddBirds(*kind, amount)) {
+          error = std::make_exception_ptr(TUserError(*failure));
         }
       }
       RefreshViews();
@@ -607,35 +510,41 @@ void TMainForm::MiPopStepsClick() {
     Prompts().Message("Prosím zadejte celočíselnou hodnotu");
     return;
   }
-  if (*steps > 0) StartWorker(new TSimulationThread(*this, *Model_, *steps));
+  if (*steps > 0) StartWorker(session_->Steps(*steps));
 }
 
 void TMainForm::MiPopPreferencesClick() {
   if (WorkerRunning()) return;
   {
     TFBirdParameters dialog(this);
-    dialog.SetParameters(Model_->PopulationParameters());
+    dialog.SetParameters(Model().PopulationParameters());
     dialog.SetRecordingFolderCheck(
-        [this](const std::string& folder) { Model_->CheckRecordingFolder(folder); });
+        [this](const std::string& folder) { Model().CheckRecordingFolder(folder); });
     const bool accepted = Prompts().ShowModal(dialog) == QDialog::Accepted;
     if (!ModelStillFree()) return;
-    if (accepted) dialog.ApplyParameters(Model_->PopulationParameters());
+    if (accepted) dialog.ApplyParameters(Model().PopulationParameters());
   }
   PopPreferencesChanged();
+}
+
+std::optional<TUserMessage> TMainForm::AddBirds(TBirdKind kind, int32_t amount) {
+  return session_->AddBirdsTold(kind, amount);
 }
 
 void TMainForm::PopPreferencesChanged() {
   TellTasks(&TTaskWindow::ShowParameters);
   // The strategies' colours may have changed; the graphs keep copies of them.
-  WhenModelReady("graphs", [this] { RefreshGraphs(); });
+  WhenModelReady({TWaitingKind::Graphs}, [this] { RefreshGraphs(); });
 }
 
 void TMainForm::MiPopLoadClick() {
   const QString folder =
       Prompts().BrowseForFolder("Prosím vyberte složku", QDir::currentPath(), true);
   if (folder.isEmpty()) return;
+  std::unique_ptr<TJob> job = session_->Replay(folder.toStdString());
+  if (job == nullptr) return;
   CreateViews();
-  StartWorker(new TSimulationLoadThread(*this, *Model_, folder.toStdString()));
+  StartWorker(std::move(job));
 }
 
 void TMainForm::ResetPopulation() {
@@ -646,7 +555,7 @@ void TMainForm::ResetPopulation() {
       !ModelStillFree()) {
     return;
   }
-  Model_->Reset();
+  if (!session_->Reset()) return;
   RefreshViews();
   SetIdleState();
 }
@@ -723,8 +632,8 @@ void TMainForm::CreateViews() {
         NewGraph(area_, *this, "Preference populace strategie Předurčené vtištění", "Počet", true);
   }
   if (newMapView) ShowLandscape();
-  WhenModelReady("graph scales", [this] {
-    const int32_t nests = Model_->MapParameters().MaxNestCnt();
+  WhenModelReady({TWaitingKind::GraphScales}, [this] {
+    const int32_t nests = Model().MapParameters().MaxNestCnt();
     for (TMGraph* graph :
          {SizeGraph.data(), EvoGraph.data(), ImprintGraph.data(), ImprintProbGraph.data()}) {
       if (graph != nullptr) graph->SetMaxY(nests);
@@ -760,36 +669,36 @@ void TMainForm::ArrangeViews() {
   TellTasks(&TTaskWindow::GrowToContent);
   if (MapView) {
     MapView->SetPosition(250, 0);
-    WhenModelReady("map size", [this] {
-      if (MapView && Model_->GetMap() != nullptr) {
-        MapView->SetMapSize(Model_->GetMapWidth(), Model_->GetMapHeight());
+    WhenModelReady({TWaitingKind::MapSize}, [this] {
+      if (MapView && Model().GetMap() != nullptr) {
+        MapView->SetMapSize(Model().GetMapWidth(), Model().GetMapHeight());
       }
     });
   }
 }
 
 void TMainForm::RefreshViews() {
-  WhenModelReady("refresh", [this] {
+  WhenModelReady({TWaitingKind::Refresh}, [this] {
     ShowGeneration();
     ShowLandscapeAndBirds();
-    if (BirdsInfo) BirdsInfo->ShowRows(Model_->GetBirdInfo());
+    if (BirdsInfo) BirdsInfo->ShowRows(Model().GetBirdInfo());
     TellTasks(&TTaskWindow::RefreshValues);
     RefreshGraphs();
   });
 }
 
 void TMainForm::RefreshGraphs() {
-  const int32_t nests = Model_->MapParameters().MaxNestCnt();
+  const int32_t nests = Model().MapParameters().MaxNestCnt();
   const struct {
     TMGraph* graph;
     int32_t maxY;
     TArchive& archive;
   } graphs[] = {
-      {SizeGraph, nests, Model_->GetSizeArchive()},
-      {FitnessGraph, 100, Model_->GetFitnessArchive()},
-      {EvoGraph, nests, Model_->GetEvoArchive()},
-      {ImprintGraph, nests, Model_->GetImprintArchive()},
-      {ImprintProbGraph, nests, Model_->GetImprintProbArchive()},
+      {SizeGraph, nests, Model().GetSizeArchive()},
+      {FitnessGraph, 100, Model().GetFitnessArchive()},
+      {EvoGraph, nests, Model().GetEvoArchive()},
+      {ImprintGraph, nests, Model().GetImprintArchive()},
+      {ImprintProbGraph, nests, Model().GetImprintProbArchive()},
   };
   for (const auto& entry : graphs) {
     if (entry.graph == nullptr) continue;
@@ -807,50 +716,50 @@ void TMainForm::EditDrawOrder() {
   // The map view offers it at any time; a worker may be reading the definition.
   if (WorkerRunning()) return;
   TDrawOrder dialog(this);
-  dialog.SetParameters(Model_->MapParameters());
+  dialog.SetParameters(Model().MapParameters());
   if (Prompts().ShowModal(dialog) != QDialog::Accepted || !ModelStillFree()) return;
-  dialog.ApplyParameters(Model_->MapParameters());
-  if (Model_->GetMap() != nullptr) Model_->RedrawLandscape();
+  dialog.ApplyParameters(Model().MapParameters());
+  if (Model().GetMap() != nullptr) Model().RedrawLandscape();
   ShowLandscape();
 }
 
 void TMainForm::ShowLandscape() {
-  WhenModelReady("picture", [this] { DrawLandscape(); });
+  WhenModelReady({TWaitingKind::Picture}, [this] { DrawLandscape(); });
 }
 
 void TMainForm::DrawLandscape() {
-  if (!MapView || Model_->GetMap() == nullptr) return;
-  MapView->SetMapSize(Model_->GetMapWidth(), Model_->GetMapHeight());
-  MapView->ShowPicture(Model_->GetLandscapeBitmap());
+  if (!MapView || Model().GetMap() == nullptr) return;
+  MapView->SetMapSize(Model().GetMapWidth(), Model().GetMapHeight());
+  MapView->ShowPicture(Model().GetLandscapeBitmap());
   MapView->SetTitle("Krajina");
 }
 
 void TMainForm::ShowLandscapeAndBirds() {
-  WhenModelReady("picture", [this] { DrawLandscapeAndBirds(); });
+  WhenModelReady({TWaitingKind::Picture}, [this] { DrawLandscapeAndBirds(); });
 }
 
 void TMainForm::DrawLandscapeAndBirds() {
   if (!MapView) return;
-  MapView->ShowPicture(Model_->GetBirdsBitmap());
-  MapView->SetTitle("Krajina a ptáci - Generace: " + QString::number(Model_->GetGeneration()));
+  MapView->ShowPicture(Model().GetBirdsBitmap());
+  MapView->SetTitle("Krajina a ptáci - Generace: " + QString::number(Model().GetGeneration()));
 }
 
 void TMainForm::ShowFitness(int32_t radius) {
-  WhenModelReady("picture", [this, radius] {
+  WhenModelReady({TWaitingKind::Picture}, [this, radius] {
     if (!MapView) return;
-    MapView->ShowPicture(Model_->GetFitnessBitmap(radius));
+    MapView->ShowPicture(Model().GetFitnessBitmap(radius));
     MapView->SetTitle("Fitness");
   });
 }
 
 void TMainForm::ShowPatchInfo(int32_t x, int32_t y) {
-  WhenModelReady("patch", [this, x, y] {
-    const Tmap* map = Model_->GetMap();
+  WhenModelReady({TWaitingKind::Patch}, [this, x, y] {
+    const Tmap* map = Model().GetMap();
     if (!PatchInfo || map == nullptr || !map->IsInside({x, y})) return;
     PatchInfo->ShowPatch(QString::number(x), QString::number(y),
                          FromUtf8(FormatReal(map->FitnessAt({x, y}))),
                          FromUtf8(map->MainSignNames({x, y})), FromUtf8(map->SubSignNames({x, y})),
-                         FromUtf8(Model_->GetBirdInfoAt({x, y})));
+                         FromUtf8(Model().GetBirdInfoAt({x, y})));
   });
 }
 
@@ -886,7 +795,7 @@ void TMainForm::ModuleClosed(TModule* module) {
   }
   if (MapView.data() == module) {
     MapView = nullptr;
-    if (worker_ != nullptr) worker_->MapViewClosed();
+    host_->MapViewClosed();
   }
   if (BirdsInfo.data() == module) BirdsInfo = nullptr;
   if (PatchInfo.data() == module) PatchInfo = nullptr;
@@ -934,15 +843,14 @@ void TMainForm::OpenTask(int number) {
   CheckScenario(name + ".mmap", name + ".mbpr", *preferences);
   CloseTasks();
   if (number > 1) CreateViews();
-  if (Model_->GetGeneration() > 0 || HasBirds()) ResetPopulation();
+  if (Model().GetGeneration() > 0 || session_->HasBirds()) ResetPopulation();
   if (!ModelStillFree()) return;
-  auto* load = new TMapLoadThread(*this, *Model_, (name + ".mmap").toStdString());
-  load->Then([this, number, preferences] { FinishTask(number, *preferences); });
-  StartWorker(load);
+  StartWorker(std::make_unique<TMapLoadJob>(Model(), (name + ".mmap").toStdString()),
+              [this, number, preferences] { FinishTask(number, *preferences); });
 }
 
 void TMainForm::FinishTask(int number, const TPopulationParameters& preferences) {
-  Model_->PopulationParameters().Assign(preferences);
+  Model().PopulationParameters().Assign(preferences);
   TTaskWindow* task = nullptr;
   if (number == 1) {
     task = Task1 = new TTask1(area_, *this);
@@ -951,10 +859,10 @@ void TMainForm::FinishTask(int number, const TPopulationParameters& preferences)
   } else {
     task = Task3 = new TTask3(area_, *this);
   }
-  task->SetParameters(&Model_->PopulationParameters());
-  task->SetModel(Model_.get());
-  task->SetChangeGate([this](const QString& key, std::function<void()> change) {
-    WhenModelReady("task: " + key, std::move(change));
+  task->SetParameters(&Model().PopulationParameters());
+  task->SetModel(&Model());
+  task->SetChangeGate([this](int32_t key, std::function<void()> change) {
+    WhenModelReady({TWaitingKind::TaskChange, key}, std::move(change));
   });
   SetRandSeed(0);
   CreateViews();
@@ -964,7 +872,7 @@ void TMainForm::FinishTask(int number, const TPopulationParameters& preferences)
     CloseModule(ImprintProbGraph);
     if (ImprintGraph) ImprintGraph->SetPositionAndSize(250, 306, 600, 125);
   }
-  task->SetIdleState();
+  task->ShowControlStates();
   task->RefreshValues();
 }
 
@@ -978,7 +886,7 @@ void TMainForm::CloseModule(TModule* module) {
 // under the animation's lock.
 
 void TMainForm::SpdSubstepClick() {
-  StartWorker(new TMapSubstepExampleThread(*this, *Model_));
+  StartWorker(std::make_unique<TExampleJob>(Model(), Example_, exampleSeed_));
 }
 
 void TMainForm::BeginExample() {

@@ -10,14 +10,19 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/ControlStates.h"
+#include "app/Jobs.h"
+#include "app/Seed.h"
+#include "app/Session.h"
 #include "shell/Artwork.h"
-#include "shell/ControlStates.h"
 #include "views/IMainForm.h"
 #include "shell/StepAnimation.h"
+#include "shell/WorkerHost.h"
 #include "core/Utilities.h"
 
 class QAction;
@@ -38,10 +43,8 @@ class TMMap;
 class TMPatchInfo;
 class TModel;
 class TPopulationParameters;
-class TWorker;
-class TSimulationThread;
 
-class TMainForm : public QMainWindow, public IMainForm {
+class TMainForm : public QMainWindow, public IMainForm, private IWorkerFrontEnd {
   Q_OBJECT
 
  public:
@@ -68,13 +71,14 @@ class TMainForm : public QMainWindow, public IMainForm {
   void ShowGeneration();
   // Status bar and every view show the generation just made or loaded.
   void StepDone();
-  void SetRandSeed(int32_t value);
+  void SetRandSeed(int32_t value) { SetSeed(static_cast<uint32_t>(value)); }
   void CreateViews();
   void ArrangeViews();
   void RefreshGraphs();
   void CloseModule(TModule* module);
   void ShowFitnessDefault() { ShowFitness(0); }
-  void PopPreferencesChanged();
+  void PopPreferencesChanged() override;
+  std::optional<TUserMessage> AddBirds(TBirdKind kind, int32_t amount) override;
   void SetSimulationBusyState();
   void SetMapBusyState();
   void SetMapDoneState();
@@ -96,20 +100,21 @@ class TMainForm : public QMainWindow, public IMainForm {
   void SetExampleSeed(std::function<void()> seed) { exampleSeed_ = std::move(seed); }
 
   // Seconds between steps: the speed track bar's position.
-  int32_t Delay() const { return Delay_; }
-  TModel& Model() { return *Model_; }
-  const TControlStates& ControlStates() const { return states_; }
+  int32_t Delay() const override { return Delay_; }
+  TModel& Model() { return session_->Model(); }
+  TSession& Session() { return *session_; }
+  const TControlStates& ControlStates() const { return session_->States(); }
   // Whether a worker is at work; at most one ever is.
-  bool WorkerRunning() const override { return worker_ != nullptr; }
+  bool WorkerRunning() const override { return host_->Running(); }
+  bool Allowed(TCommand command) const override;
 
   // Runs the action at once when the model may be read (no worker, or inside a hand-over), else
   // at the end of the next hand-over or when the worker ends. A later action under the same key
   // replaces one still waiting, so only the latest request of a kind is kept.
-  void WhenModelReady(const QString& key, std::function<void()> action);
-
-  // --- the workers' side (called on the user-interface thread by a worker's hand-over)
-  std::exception_ptr RunHandover(const std::function<void()>& operation);
-  void WorkerEnded(TWorker& worker, std::exception_ptr error);
+  void WhenModelReady(TWaitingKey key, std::function<void()> action) {
+    host_->WhenModelReady(key, std::move(action));
+  }
+  TWorkerHost& Workers() { return *host_; }
 
   // --- the child windows, none when closed
   TMGraph* SizeGraphView() const;
@@ -140,10 +145,13 @@ class TMainForm : public QMainWindow, public IMainForm {
   // A status panel grows to show its text whole.
   static void FitPanel(QLabel& panel, const QString& text);
   void SetPanelText(int index, const QString& text);
+  // A control with a command takes its enabled state from the command table.
   QAction* AddItem(QMenu* menu, const char* name, const QString& caption,
-                   void (TMainForm::*command)(), const QKeySequence& shortcut = {});
+                   void (TMainForm::*operation)(), std::optional<TCommand> command = {},
+                   const QKeySequence& shortcut = {});
   QToolButton* AddSpeedButton(QWidget* panel, const char* name, int left, TGlyph glyph,
-                              const QString& hint, void (TMainForm::*command)());
+                              const QString& hint, void (TMainForm::*operation)(),
+                              std::optional<TCommand> command = {});
   void LocalizeTexts();
   void FormCreate();
 
@@ -178,15 +186,16 @@ class TMainForm : public QMainWindow, public IMainForm {
   void TellTasks(void (TTaskWindow::*operation)());
 
   // --- workers
-  // Starts the worker unless another one is at work (then it is dropped).
-  bool StartWorker(TWorker* worker);
-  void StopTimerAndWorkers();
-  void FlushWaitingActions();
+  // Starts the job unless another one is at work (then it is dropped).
+  bool StartWorker(std::unique_ptr<TJob> job, std::function<void()> then = {});
+  void RunHandover(THandover key) override;
+  void JobEnded(const TJob& job, std::exception_ptr error) override;
+  void RunShowingErrors(const std::function<void()>& action) override;
+  void CloseAgain() override;
 
   // --- control states
   void ApplyState(TControlState state);
   void ShowControlStates();
-  bool HasBirds();
   // Whether an answer to a box may still change the model: no worker started and the window
   // is not closed.
   bool ModelStillFree() const;
@@ -214,11 +223,9 @@ class TMainForm : public QMainWindow, public IMainForm {
   QPointer<TTaskWindow> Task3;
   // Written by the user-interface thread, read by the workers at their waits.
   std::atomic<int32_t> Delay_ = 0;
-  // The simulation worker at work, which a stop request reaches; none otherwise.
-  TWorker* SimulationThread = nullptr;
-  std::unique_ptr<TModel> Model_;
+  std::unique_ptr<TSession> session_;
   TStepExample Example_;
-  std::function<void()> exampleSeed_ = [] { Randomize(); };
+  std::function<void()> exampleSeed_ = [] { SeedFromClock(); };
 
   QMdiArea* area_ = nullptr;
   QLabel* statusPanels_[3] = {};
@@ -235,27 +242,11 @@ class TMainForm : public QMainWindow, public IMainForm {
   QMenu* MiPopulationMenu = nullptr;
   QMenu* MiViewMenu = nullptr;
   QMenu* miHelpMenu = nullptr;
-  QAction* MiPopCreate = nullptr;
-  QAction* MiPopDestroy = nullptr;
-  QAction* MiPopStep = nullptr;
-  QAction* MiPopSteps = nullptr;
-  QAction* MiPopRun = nullptr;
-  QAction* MiPopStop = nullptr;
-  QAction* MiPopPreferences = nullptr;
-  QAction* MiPopLoad = nullptr;
+  std::vector<std::pair<QAction*, TCommand>> commandItems_;
+  std::vector<std::pair<QToolButton*, TCommand>> commandButtons_;
 
-  TControlStates states_;
   QString taskFolder_;
-  TWorker* worker_ = nullptr;
-  // Every worker thread not yet finished, waited for before the model is freed.
-  std::vector<QPointer<TWorker>> threads_;
-  bool inHandover_ = false;
-  bool closePending_ = false;
-  bool closed_ = false;
-  // A stop was asked for and the simulation worker has not yet ended.
-  bool stopping_ = false;
-  bool destroying_ = false;
-  std::vector<std::pair<QString, std::function<void()>>> waiting_;
+  TWorkerHost* host_ = nullptr;
 };
 
 }  // namespace ornavel

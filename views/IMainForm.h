@@ -2,6 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "app/ControlStates.h"
+#include "app/Messages.h"
+#include "core/Birds.h"
 
 namespace ornavel {
 
@@ -32,6 +37,12 @@ class IMainForm {
   // Whether a worker is at work on the model: an answer to a box that arrives meanwhile must
   // leave the model alone.
   virtual bool WorkerRunning() const = 0;
+  // Adds birds to the population; a failure comes back as the message to show.
+  virtual std::optional<TUserMessage> AddBirds(TBirdKind kind, int32_t amount) = 0;
+  // The bird preferences changed: the task windows and the graphs' colours follow.
+  virtual void PopPreferencesChanged() = 0;
+  // Whether the command may run in the present control state.
+  virtual bool Allowed(TCommand command) const = 0;
 };
 
 }  // namespace ornavel

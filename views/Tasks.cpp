@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/Session.h"
 #include "core/BirdsParameters.h"
 #include "views/IMainForm.h"
 #include "core/Model.h"
@@ -117,6 +118,7 @@ void TTaskWindow::AddBlock(TBirdKind kind, int top, const QString& header, const
   block.count = AddValue("0", top + 16, 22, "BC" + suffix + "Value");
   block.add = AddButton("Přidat ptáky...", columns_.button, top + 16, columns_.buttonWidth,
                         "btnAdd" + suffix);
+  block.add->setProperty("command", static_cast<int>(TCommand::AddBirds));
   AddLabel("Průměrně potomků:", 16, top + 48, "lblYoungMean" + suffix);
   block.youngMean = AddValue("1", top + 48, 21, "YM" + suffix + "Value");
   block.setYoungMean = AddButton("Průměrný počet potomků...", columns_.button, top + 48,
@@ -145,12 +147,16 @@ void TTaskWindow::AddCommands(bool saveAndLoad) {
   btnStep = AddButton("Krok", left, 8, width, "btnStep");
   btnRunStop = AddButton(kRun, left, 40, width, "btnRunStop");
   btnReset = AddButton("Reset", left, 72, width, "btnReset");
+  btnStep->setProperty("command", static_cast<int>(TCommand::Step));
+  btnReset->setProperty("command", static_cast<int>(TCommand::Reset));
   connect(btnStep, &QPushButton::clicked, this, [this] { MainForm().StepSimulation(); });
   connect(btnRunStop, &QPushButton::clicked, this, &TTaskWindow::RunStop);
   connect(btnReset, &QPushButton::clicked, this, [this] { MainForm().ResetPopulation(); });
   if (saveAndLoad) {
     btnSave = AddButton("Uložit…", left, 104, width, "btnSave");
     btnLoad = AddButton("Nahrát…", left, 136, width, "btnLoad");
+    btnSave->setProperty("command", static_cast<int>(TCommand::PreferencesSave));
+    btnLoad->setProperty("command", static_cast<int>(TCommand::PreferencesLoad));
     connect(btnSave, &QPushButton::clicked, this, &TTaskWindow::SavePreferences);
     connect(btnLoad, &QPushButton::clicked, this, &TTaskWindow::LoadPreferences);
   }
@@ -193,29 +199,16 @@ void TTaskWindow::ShowParameters() {
   }
 }
 
-void TTaskWindow::SetBusyState() {
-  for (const TBlock& block : blocks_) block.add->setEnabled(false);
-  btnReset->setEnabled(false);
-  btnStep->setEnabled(false);
-  if (btnSave != nullptr) btnSave->setEnabled(false);
-  if (btnLoad != nullptr) btnLoad->setEnabled(false);
-  btnRunStop->setText(kStop);
-}
-
-void TTaskWindow::SetMapBusyState() {
-  SetBusyState();
-  // No simulation runs that a stop could reach.
-  btnRunStop->setText(kRun);
-  btnRunStop->setEnabled(false);
-}
-
-void TTaskWindow::SetIdleState() {
-  for (const TBlock& block : blocks_) block.add->setEnabled(true);
-  btnReset->setEnabled(true);
-  if (btnSave != nullptr) btnSave->setEnabled(true);
-  if (btnLoad != nullptr) btnLoad->setEnabled(true);
-  btnRunStop->setText(kRun);
-  EnableRunning(Model != nullptr && HasBirds());
+void TTaskWindow::ShowControlStates() {
+  const IMainForm& form = MainForm();
+  for (const TBlock& block : blocks_) block.add->setEnabled(form.Allowed(TCommand::AddBirds));
+  btnReset->setEnabled(form.Allowed(TCommand::Reset));
+  btnStep->setEnabled(form.Allowed(TCommand::Step));
+  if (btnSave != nullptr) btnSave->setEnabled(form.Allowed(TCommand::PreferencesSave));
+  if (btnLoad != nullptr) btnLoad->setEnabled(form.Allowed(TCommand::PreferencesLoad));
+  const bool stop = form.Allowed(TCommand::Stop);
+  btnRunStop->setText(stop ? kStop : kRun);
+  btnRunStop->setEnabled(stop || form.Allowed(TCommand::Run));
 }
 
 void TTaskWindow::RefreshValues() {
@@ -223,21 +216,16 @@ void TTaskWindow::RefreshValues() {
   for (const TBlock& block : blocks_) {
     block.count->setText(QString::number(Model->CountBirds(block.kind)));
   }
-  if (btnRunStop->text() == kRun) EnableRunning(HasBirds());
+  ShowControlStates();
 }
 
-bool TTaskWindow::HasBirds() const {
-  return Model->CountBirds(kAllBirds) > 0;
-}
-
-void TTaskWindow::EnableRunning(bool enabled) {
-  btnRunStop->setEnabled(enabled);
-  btnStep->setEnabled(enabled);
+int32_t TaskChangeKey(TTaskChange change, TBirdKind kind) {
+  return static_cast<int32_t>(change) * 256 + static_cast<int32_t>(kind);
 }
 
 // --- the buttons ------------------------------------------------------------------------------
 
-void TTaskWindow::Change(const QString& key, std::function<void()> change) {
+void TTaskWindow::Change(int32_t key, std::function<void()> change) {
   if (changeGate_) {
     changeGate_(key, std::move(change));
   } else {
@@ -256,14 +244,9 @@ void TTaskWindow::AddBirds(const TBlock& block) {
   if (scope.Closed()) return;
   if (answer.Value && Model != nullptr) {
     if (*answer.Value > 0) {
-      QString failure;
-      try {
-        Model->AddBirds(kind, *answer.Value);
-      } catch (const std::exception& error) {
-        failure = ErrorText(error, {.requestedBirds = *answer.Value});
-      }
+      const std::optional<TUserMessage> failure = MainForm().AddBirds(kind, *answer.Value);
       MainForm().RefreshViews();
-      if (!failure.isEmpty()) Prompts().Message(failure);
+      if (failure) Prompts().Message(QString::fromStdString(failure->text));
       if (scope.Closed()) return;
     }
     // Also after a failure: the birds added before it can step.
@@ -284,7 +267,7 @@ void TTaskWindow::SetYoungMean(const TBlock& block) {
     const TBirdKind kind = block.kind;
     const double value = *answer.Value;
     QPointer<TTaskWindow> self(this);
-    Change("young mean " + QString::number(static_cast<int>(kind)), [=] {
+    Change(TaskChangeKey(TTaskChange::YoungMean, kind), [=] {
       StrategyParameters(*parameters, kind).youngMean = value;
       if (self) self->ShowParameters();
     });
@@ -304,7 +287,7 @@ void TTaskWindow::SetMutation(const TBlock& block) {
     const TBirdKind kind = block.kind;
     const double value = *answer.Value;
     QPointer<TTaskWindow> self(this);
-    Change("mutation " + QString::number(static_cast<int>(kind)), [=] {
+    Change(TaskChangeKey(TTaskChange::Mutation, kind), [=] {
       MutatingRecord(*parameters, kind)->mutation = value;
       if (self) self->ShowParameters();
     });
@@ -332,21 +315,17 @@ void TTaskWindow::LoadPreferences() {
   const QString fileName = Prompts().OpenFileName(kBirdPreferencesFilter, "mbpr");
   if (scope.Closed() || fileName.isEmpty() || Parameters == nullptr) return;
   // A file that fails half-way must not leave the preferences half changed.
-  auto loaded = std::make_shared<TPopulationParameters>();
-  loaded->Assign(*Parameters);
-  bool read = false;
-  ShowingErrors([&] {
-    loaded->LoadFromFile(fileName.toStdString());
-    read = true;
-  });
-  if (read && !scope.Closed()) {
+  std::shared_ptr<TPopulationParameters> loaded;
+  ShowingErrors([&] { loaded = ReadPreferences(fileName.toStdString(), *Parameters); });
+  if (loaded && !scope.Closed()) {
     // The birds read their preferences during a step: a run started behind the box gets them
     // between two steps.
     TPopulationParameters* parameters = Parameters;
     QPointer<TTaskWindow> self(this);
-    Change("preferences", [=] {
+    Change(TaskChangeKey(TTaskChange::Preferences), [=] {
       parameters->Assign(*loaded);
-      if (self) self->ShowParameters();
+      // As after the main window's preferences: the graphs keep the strategies' colours.
+      if (self) self->MainForm().PopPreferencesChanged();
     });
   }
   ShowParameters();

@@ -23,9 +23,11 @@ class TModel;
 class TPopulationParameters;
 
 // Runs a change of the bird preferences when the simulation allows it: at once while no
-// worker runs, else between two steps. The key names the kind of change; a later change of
-// the same kind replaces one still waiting.
-using TChangeGate = std::function<void(const QString& key, std::function<void()> change)>;
+// worker runs, else between two steps. The key names the kind of change (TaskChangeKey); a
+// later change of the same kind replaces one still waiting.
+using TChangeGate = std::function<void(int32_t key, std::function<void()> change)>;
+enum class TTaskChange : uint8_t { YoungMean, Mutation, Preferences };
+int32_t TaskChangeKey(TTaskChange change, TBirdKind kind = TBirdKind::Evo);
 
 class TTaskWindow : public TModule {
   Q_OBJECT
@@ -39,13 +41,10 @@ class TTaskWindow : public TModule {
 
   // The young means (and mutation probabilities) of the shown strategies.
   void ShowParameters();
-  // A run or step is in progress: only the young-mean and mutation buttons, and the run button
-  // as a stop button, act.
-  void SetBusyState();
-  // A map worker is at work: no button may change the population or start a worker.
-  void SetMapBusyState();
-  void SetIdleState();
-  // The bird counts; while idle also whether a step or a run can start.
+  // Enables the buttons the main window's control state offers; during a run the young-mean
+  // and mutation buttons act, and the run button stops.
+  void ShowControlStates();
+  // The bird counts, and the buttons.
   void RefreshValues();
   // Enlarges the window where its controls need more room than it has.
   void GrowToContent();
@@ -85,9 +84,7 @@ class TTaskWindow : public TModule {
   QLabel* AddLabel(const QString& text, int left, int top, const QString& name = {});
   QLabel* AddValue(const QString& text, int top, int height, const QString& name);
   QPushButton* AddButton(const QString& text, int left, int top, int width, const QString& name);
-  void Change(const QString& key, std::function<void()> change);
-  bool HasBirds() const;
-  void EnableRunning(bool enabled);
+  void Change(int32_t key, std::function<void()> change);
 
   void AddBirds(const TBlock& block);
   void SetYoungMean(const TBlock& block);

@@ -31,7 +31,8 @@
 #include "core/MapFeatures.h"
 #include "core/Model.h"
 #include "core/Utilities.h"
-#include "shell/ControlStates.h"
+#include "app/ControlStates.h"
+#include "app/Seed.h"
 
 namespace ornavel {
 namespace {
@@ -89,34 +90,37 @@ void ApplyState(TControlState state) {
   TWebSession& session = Session();
   const bool birds =
       (state == TControlState::Idle || state == TControlState::MapDone) && HasBirds();
-  const TTaskWindowsCall tasks = ApplyControlState(session.states, state, birds);
-  if (tasks == TTaskWindowsCall::Idle) session.taskBusy = false;
-  if (tasks == TTaskWindowsCall::Busy) session.taskBusy = true;
+  ApplyControlState(session.states, state, birds);
+  if (state == TControlState::Idle) session.taskBusy = false;
+  if (state == TControlState::SimulationBusy) session.taskBusy = true;
   session.running = state == TControlState::SimulationBusy;
+}
+
+bool Offered(TCommand command) {
+  return Allowed(Session().states, command, false);
 }
 
 // The page disables what a state does not offer; this keeps a late click from acting anyway.
 // One worker at a time: nothing that starts work or changes the population during a run.
 bool Allowed(TWebCommand command) {
-  const TControlStates& s = Session().states;
   const bool idle = !Session().running;
   switch (command) {
     case TWebCommand::Task:
-      return idle && s.tasksMenu;
+      return idle && Offered(TCommand::Task1);
     case TWebCommand::LoadMap:
     case TWebCommand::Example:
-      return idle && s.mapMenu;
+      return idle && Offered(TCommand::MapLoad);
     case TWebCommand::LoadPreferences:
     case TWebCommand::Seed:
-      return idle && s.populationPreferences;
+      return idle && Offered(TCommand::PopulationPreferences);
     case TWebCommand::AddBirds:
-      return idle && s.addBirds;
+      return idle && Offered(TCommand::AddBirds);
     case TWebCommand::Reset:
-      return idle && s.resetButton;
+      return idle && Offered(TCommand::Reset);
     case TWebCommand::Step:
-      return idle && s.stepButtons;
+      return idle && Offered(TCommand::Step);
     case TWebCommand::Run:
-      return idle && s.runButton;
+      return idle && Offered(TCommand::Run);
     case TWebCommand::Stop:
       return !idle;
     case TWebCommand::Parameter:
@@ -321,9 +325,10 @@ std::string StatesJson() {
       "\"stopButton\":{},\"resetButton\":{},\"taskBusy\":{},\"taskStep\":{}}}",
       JsonBool(s.mapMenu), JsonBool(s.populationMenu), JsonBool(s.addBirds), JsonBool(s.resetItem),
       JsonBool(s.stepItems), JsonBool(s.stopItem), JsonBool(s.populationPreferences),
-      JsonBool(s.tasksMenu), JsonBool(s.stepButtons), JsonBool(s.runButtonShown),
-      JsonBool(s.runButton), JsonBool(s.stopButtonShown), JsonBool(s.stopButton),
-      JsonBool(s.resetButton), JsonBool(Session().taskBusy),
+      JsonBool(s.tasksMenu), JsonBool(Offered(TCommand::Step)), JsonBool(s.runButtonShown),
+      JsonBool(Offered(TCommand::Run)), JsonBool(s.stopButtonShown),
+      JsonBool(Offered(TCommand::Stop)), JsonBool(Offered(TCommand::Reset)),
+      JsonBool(Session().taskBusy),
       JsonBool(!Session().taskBusy && birds));
 }
 
@@ -466,7 +471,7 @@ EMSCRIPTEN_KEEPALIVE const char* ov_error() {
 // The idle state of a model without a map and birds, and the generator seeded from the clock,
 // as the window program starts.
 EMSCRIPTEN_KEEPALIVE int ov_start() {
-  Randomize();
+  SeedFromClock();
   ApplyState(TControlState::Idle);
   return 0;
 }
@@ -491,7 +496,7 @@ EMSCRIPTEN_KEEPALIVE int ov_open_task(const char* mapFile, const char* preferenc
     if (reset != 0) Model().Reset();
     Model().LoadMap(mapFile);
     Model().PopulationParameters().Assign(preferences);
-    RandSeed = 0;
+    SetSeed(0);
     ApplyState(TControlState::Idle);
   });
 }
@@ -530,7 +535,7 @@ EMSCRIPTEN_KEEPALIVE int ov_set_seed(const char* text) {
   if (!Allowed(TWebCommand::Seed)) return 2;
   int32_t seed = 0;
   if (!TryStrToInt(Trimmed(text), seed)) return Refuse("Prosím zadejte celočíselnou hodnotu");
-  RandSeed = static_cast<uint32_t>(seed);
+  SetSeed(static_cast<uint32_t>(seed));
   return 0;
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/Session.h"
 #include "batch/BatchOptions.h"
 #include "batch/BatchRun.h"
 #include "core/BirdFeatures.h"
@@ -151,15 +152,15 @@ TEST(BatchSet, ARunWithOverridesIsTheRunWithTheEditedFile) {
                          "Imprint.maxSigns=1", "--set", "ImprintProb.mutation=0.3", "--set",
                          "Hatchery.maxDist=6"})
           .overrides;
-  TModel first;
+  TSession first;
   RunBatch(edited, first);
-  TModel second;
+  TSession second;
   RunBatch(overridden, second);
   const auto expected = test::ReadFolder(dir.File("edited"));
   ASSERT_EQ(expected.size(), 5u);
   EXPECT_EQ(test::ReadFolder(dir.File("set")), expected);
   // And the overrides made a difference.
-  TModel plain;
+  TSession plain;
   RunBatch(ExampleRun(ORNAVEL_EXAMPLE_DIR "/birds.mbpr", dir.File("plain")), plain);
   EXPECT_NE(test::ReadFolder(dir.File("plain")).at("sizes.csv"), expected.at("sizes.csv"));
 }
@@ -171,7 +172,7 @@ TEST(BatchSummary, OneLinePerRunWithTheLastGenerationOfTheCsv) {
     TBatchOptions options = ExampleRun(ORNAVEL_EXAMPLE_DIR "/birds.mbpr", dir.File(value));
     options.overrides = {{"Evo.youngMean", value}};
     options.summary = summary;
-    TModel model;
+    TSession model;
     RunBatch(options, model);
   }
   const std::vector<std::string> lines = SplitLines(test::ReadFile(summary));
@@ -244,20 +245,20 @@ TEST(BatchCsv, AFailedWriteLeavesThePreviousFilesWhole) {
   const std::string csv = dir.File("csv");
   TBatchOptions first = ExampleRun(ORNAVEL_EXAMPLE_DIR "/birds.mbpr", csv);
   first.steps = 2;
-  TModel earlier;
+  TSession earlier;
   RunBatch(first, earlier);
   const auto before = test::ReadFolder(csv);
   ASSERT_EQ(before.size(), 5u);
   TBatchOptions second = ExampleRun(ORNAVEL_EXAMPLE_DIR "/birds.mbpr", "");
-  TModel later;
+  TSession later;
   RunBatch(second, later);
-  const std::string sizes = FormatArchiveCsv(later.GetSizeArchive());
-  ASSERT_GT(FormatArchiveCsv(later.GetEvoArchive()).size(), sizes.size());
+  const std::string sizes = FormatArchiveCsv(later.Model().GetSizeArchive());
+  ASSERT_GT(FormatArchiveCsv(later.Model().GetEvoArchive()).size(), sizes.size());
 
   {
     // The disk fills up after sizes.csv.
     const test::TFileSizeLimit full(sizes.size());
-    EXPECT_THROW(WriteArchiveCsvFiles(later, csv), Error);
+    EXPECT_THROW(WriteArchiveCsvFiles(later.Model(), csv), Error);
   }
   EXPECT_EQ(test::ReadFolder(csv), before);
 
@@ -265,14 +266,14 @@ TEST(BatchCsv, AFailedWriteLeavesThePreviousFilesWhole) {
   const std::string blocker = csv + "/imprint.csv";
   std::filesystem::remove(blocker);
   std::filesystem::create_directories(blocker + "/inside");
-  EXPECT_THAT([&] { WriteArchiveCsvFiles(later, csv); },
+  EXPECT_THAT([&] { WriteArchiveCsvFiles(later.Model(), csv); },
               ::testing::ThrowsMessage<Error>(::testing::HasSubstr(blocker)));
   std::filesystem::remove_all(blocker);
   auto kept = before;
   kept.erase("imprint.csv");
   EXPECT_EQ(test::ReadFolder(csv), kept);
 
-  WriteArchiveCsvFiles(later, csv);
+  WriteArchiveCsvFiles(later.Model(), csv);
   EXPECT_EQ(test::ReadFolder(csv).at("sizes.csv"), sizes);
   EXPECT_EQ(test::ReadFolder(csv).size(), 5u);
 }
@@ -284,13 +285,13 @@ TEST(BatchReplay, AFolderThatCannotBeListedFailsTheRun) {
   TBatchOptions recording = ExampleRun(ORNAVEL_EXAMPLE_DIR "/birds.mbpr", "");
   recording.record = dir.File("rec");
   recording.steps = 2;
-  TModel recorder;
+  TSession recorder;
   RunBatch(recording, recorder);
 
   TBatchOptions replay;
   replay.replay = dir.File("rec");
   replay.csv = dir.File("csv");
-  TModel model;
+  TSession model;
   EXPECT_THAT(test::ErrorWithoutFreeDescriptors([&] { RunBatch(replay, model); }),
               ::testing::StartsWith("Cannot list folder \"" + dir.File("rec")));
   EXPECT_FALSE(std::filesystem::exists(dir.File("csv")));

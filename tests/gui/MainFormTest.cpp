@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
@@ -17,8 +19,11 @@
 #include <filesystem>
 #include <limits>
 
+#include "tests/gui/support/CommandControls.h"
+#include "tests/support/ControlStateCases.h"
 #include "shell/HelpForm.h"
 #include "views/Graph.h"
+#include "views/Tasks.h"
 #include "tests/gui/support/MainFormDriver.h"
 #include "views/MapView.h"
 #include "core/Model.h"
@@ -501,61 +506,52 @@ class MainFormTest : public QObject {
   }
 
   void controlStates_data() {
-    // Columns: the state applied after the idle state (with or without birds), then the
-    // expected enabled or shown value of each control.
-    QTest::addColumn<int>("state");
-    QTest::addColumn<bool>("birds");
-    QTest::addColumn<QString>("expected");
-    // Order of the letters: map menu items, "Přidej ptáky…", "Reset", "Krok"/"Kroky…"/"Spustit",
-    // "Pozastavit", population "Předvolby…", population "Nahrát…", "Konec" (tasks menu), step
-    // button, run button shown, run button enabled, stop shown, stop enabled, reset button.
-    QTest::newRow("idle, no birds") << int(TControlState::Idle) << false << "11100111010001";
-    QTest::newRow("idle, birds") << int(TControlState::Idle) << true << "11110111111001";
-    QTest::newRow("simulation") << int(TControlState::SimulationBusy) << true << "00001000000110";
-    QTest::newRow("map busy, birds") << int(TControlState::MapBusy) << true << "00000000010000";
-    QTest::newRow("map done, birds") << int(TControlState::MapDone) << true << "11110111111001";
-    QTest::newRow("map done, none") << int(TControlState::MapDone) << false << "11100111010001";
+    QTest::addColumn<int>("index");
+    const auto& cases = test::ControlStateCases();
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+      // A window drives its states itself; the worker rule is the table test's.
+      if (!cases[i].workerRunning) QTest::newRow(cases[i].name) << int(i);
+    }
   }
 
   void controlStates() {
-    QFETCH(int, state);
-    QFETCH(bool, birds);
-    QFETCH(QString, expected);
+    QFETCH(int, index);
+    const test::TControlStateCase& c = test::ControlStateCases()[std::size_t(index)];
     test::TPromptScope prompts;
     test::TMainFormDriver driver(*prompts);
     TMainForm& form = driver.Form();
-    if (birds) Prepare(driver, 3);
-    form.SetIdleState();
-    if (state == int(TControlState::MapDone)) form.SetMapBusyState();
-    switch (TControlState(state)) {
-      case TControlState::Idle: form.SetIdleState(); break;
-      case TControlState::SimulationBusy: form.SetSimulationBusyState(); break;
-      case TControlState::MapBusy: form.SetMapBusyState(); break;
-      case TControlState::MapDone: form.SetMapDoneState(); break;
+    if (c.birds) Prepare(driver, 3);
+    // A task window of the window's own, told of its states as the open ones are.
+    auto* task = new TTask2(form.Area(), form);
+    task->SetModel(&form.Model());
+    for (TControlState state : c.sequence) {
+      switch (state) {
+        case TControlState::Idle: form.SetIdleState(); break;
+        case TControlState::SimulationBusy: form.SetSimulationBusyState(); break;
+        case TControlState::MapBusy: form.SetMapBusyState(); break;
+        case TControlState::MapDone: form.SetMapDoneState(); break;
+      }
     }
-    const auto on = [&](const char* item) { return driver.Item(item)->isEnabled(); };
-    const auto button = [&](const char* name) { return driver.Button(name); };
-    const bool actual[] = {
-        on("MiMapSave") && on("MiMapLoad"),
-        on("MiPopCreate"),
-        on("MiPopDestroy"),
-        on("MiPopStep") && on("MiPopSteps") && on("MiPopRun"),
-        on("MiPopStop"),
-        on("MiPopPreferences"),
-        on("MiPopLoad"),
-        on("MiPrgExit"),
-        button("SpdStep")->isEnabled(),
-        !button("SpdRun")->isHidden(),
-        button("SpdRun")->isEnabled(),
-        !button("SpdStop")->isHidden(),
-        button("SpdStop")->isEnabled(),
-        button("SpdDestroy")->isEnabled(),
-    };
-    QString letters;
-    for (bool value : actual) letters += value ? '1' : '0';
-    QCOMPARE(letters, expected);
+    task->ShowControlStates();
+    std::vector<bool> seen(test::CommandCount(), false);
+    for (const test::TCommandControl& control : test::CommandControls(form)) {
+      const std::size_t column = std::size_t(control.command);
+      seen[column] = true;
+      QVERIFY2(control.enabled == (c.allowed[column] == '1'), qPrintable(control.name));
+    }
+    for (std::size_t column = 0; column < seen.size(); ++column) {
+      QVERIFY2(seen[column], kCommandRules[column].name);
+    }
+    // The run and stop buttons share a place; a menu without an offered item is disabled.
+    const bool running = c.sequence.back() == TControlState::SimulationBusy;
+    QCOMPARE(!driver.Button("SpdRun")->isHidden(), !running);
+    QCOMPARE(!driver.Button("SpdStop")->isHidden(), running);
+    QCOMPARE(form.findChild<QMenu*>("MiMapMenu")->menuAction()->isEnabled(), c.allowed[0] == '1');
+    QCOMPARE(task->findChild<QPushButton*>("btnRunStop")->text(),
+             QString(running ? "Pozastavit" : "Spustit"));
     // Help and View never change.
-    QVERIFY(on("MiViewModules") && on("Help1") && on("About1"));
+    QVERIFY(driver.Item("MiViewModules")->isEnabled() && driver.Item("Help1")->isEnabled() &&
+            driver.Item("About1")->isEnabled());
   }
 
   // The help is an ordinary window: the work goes on beside it, and opened again it is the

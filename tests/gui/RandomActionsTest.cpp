@@ -37,13 +37,14 @@
 #include <limits>
 #include <optional>
 
+#include "tests/gui/support/CommandControls.h"
 #include "views/Graph.h"
 #include "tests/gui/support/MainFormDriver.h"
 #include "views/MapView.h"
 #include "core/Model.h"
 #include "views/Tasks.h"
 #include "tests/support/TestSupport.h"
-#include "shell/Workers.h"
+#include "shell/WorkerHost.h"
 
 namespace ornavel {
 
@@ -450,24 +451,18 @@ class RandomActionsTest : public QObject {
   QString CheckControls() {
     TMainForm& form = Form();
     const TControlStates& s = form.ControlStates();
-    const auto on = [&](const char* name) { return driver_->Item(name)->isEnabled(); };
     const auto tool = [&](const char* name) { return driver_->Button(name); };
     QStringList wrong;
     const auto expect = [&](bool actual, bool expected, const char* what) {
       if (actual != expected) wrong << QString("%1 is %2").arg(what).arg(actual);
     };
-    expect(on("MiMapLoad"), s.mapMenu, "MiMapLoad");
-    expect(on("MiPopCreate"), s.populationMenu && s.addBirds, "MiPopCreate");
-    expect(on("MiPopStep"), s.populationMenu && s.stepItems, "MiPopStep");
-    expect(on("MiPopStop"), s.populationMenu && s.stopItem, "MiPopStop");
-    expect(on("MiPopLoad"), s.populationMenu && s.replayItem, "MiPopLoad");
-    expect(on("miTask1"), s.tasksMenu, "miTask1");
-    expect(tool("SpdStep")->isEnabled(), s.stepButtons, "SpdStep");
+    // The same table the window takes its controls' states from, task windows included.
+    for (const test::TCommandControl& control : test::CommandControls(form)) {
+      expect(control.enabled, Allowed(s, control.command, form.WorkerRunning()),
+             qPrintable(control.name));
+    }
     expect(!tool("SpdRun")->isHidden(), s.runButtonShown, "SpdRun shown");
-    expect(tool("SpdRun")->isEnabled(), s.runButton, "SpdRun");
     expect(!tool("SpdStop")->isHidden(), s.stopButtonShown, "SpdStop shown");
-    expect(tool("SpdStop")->isEnabled(), s.stopButton, "SpdStop");
-    expect(tool("SpdDestroy")->isEnabled(), s.resetButton, "SpdDestroy");
     if (!form.WorkerRunning()) {
       const bool birds = form.Model().CountBirds(kAllBirds) > 0;
       TControlStates idle;
@@ -481,7 +476,9 @@ class RandomActionsTest : public QObject {
         expect(task->findChild<QPushButton*>("btnReset")->isEnabled(), true, "task reset button");
       }
     }
-    if (TWorker::Working() > 1) wrong << QString("%1 workers at work").arg(TWorker::Working());
+    if (TWorkerHost::Working() > 1) {
+      wrong << QString("%1 workers at work").arg(TWorkerHost::Working());
+    }
     return wrong.join("; ");
   }
 
@@ -580,8 +577,8 @@ class RandomActionsTest : public QObject {
       QFAIL("the window did not close");
     }
     QVERIFY(!Form().WorkerRunning());
-    QVERIFY(QTest::qWaitFor([] { return TWorker::Existing() == 0; }, 5000));
-    QCOMPARE(TWorker::Working(), 0);
+    QVERIFY(QTest::qWaitFor([] { return TWorkerHost::Existing() == 0; }, 5000));
+    QCOMPARE(TWorkerHost::Working(), 0);
   }
 };
 

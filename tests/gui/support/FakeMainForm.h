@@ -34,9 +34,18 @@ class TFakeMainForm final : public IMainForm {
   void RunSimulation() override { calls << "RunSimulation"; }
   void StopSimulation() override { calls << "StopSimulation"; }
   void ResetPopulation() override { calls << "ResetPopulation"; }
+  std::optional<TUserMessage> AddBirds(TBirdKind kind, int32_t amount) override {
+    calls << QString("AddBirds(%1,%2)").arg(static_cast<int>(kind)).arg(amount);
+    return std::nullopt;
+  }
+  void PopPreferencesChanged() override { calls << "PopPreferencesChanged"; }
   bool WorkerRunning() const override { return workerRunning; }
+  bool Allowed(TCommand command) const override {
+    return ornavel::Allowed(states, command, workerRunning);
+  }
 
   bool workerRunning = false;
+  TControlStates states;
 };
 
 }  // namespace ornavel::test

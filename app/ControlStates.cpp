@@ -1,10 +1,13 @@
-#include "shell/ControlStates.h"
+#include "app/ControlStates.h"
+
+#include <cstddef>
+#include <iterator>
 
 namespace ornavel {
 
 namespace {
 
-TTaskWindowsCall ApplyIdle(TControlStates& s, bool hasBirds) {
+void ApplyIdle(TControlStates& s, bool hasBirds) {
   s.mapMenu = true;
   s.addBirds = true;
   s.resetItem = true;
@@ -13,68 +16,66 @@ TTaskWindowsCall ApplyIdle(TControlStates& s, bool hasBirds) {
   s.populationPreferences = true;
   s.replayItem = true;
   s.tasksMenu = true;
-  s.stepButtons = hasBirds;
   s.runButtonShown = true;
-  s.runButton = hasBirds;
   s.stopButtonShown = false;
-  s.stopButton = false;
-  s.resetButton = true;
-  return TTaskWindowsCall::Idle;
 }
 
-TTaskWindowsCall ApplySimulationBusy(TControlStates& s) {
+void ApplySimulationBusy(TControlStates& s) {
   s.mapMenu = false;
   s.addBirds = false;
   s.resetItem = false;
   s.stepItems = false;
   s.stopItem = true;
   s.populationPreferences = false;
+  // No control may start a second worker.
   s.replayItem = false;
   s.tasksMenu = false;
-  s.stepButtons = false;
   s.runButtonShown = false;
-  s.runButton = false;
   s.stopButtonShown = true;
-  s.stopButton = true;
-  s.resetButton = false;
-  return TTaskWindowsCall::Busy;
 }
 
-TTaskWindowsCall ApplyMapBusy(TControlStates& s) {
+void ApplyMapBusy(TControlStates& s) {
   s.mapMenu = false;
   s.populationMenu = false;
   s.tasksMenu = false;
-  s.stepButtons = false;
-  s.runButton = false;
-  s.stopButton = false;
-  s.resetButton = false;
-  return TTaskWindowsCall::None;
 }
 
-TTaskWindowsCall ApplyMapDone(TControlStates& s, bool hasBirds) {
+void ApplyMapDone(TControlStates& s, bool hasBirds) {
   s.mapMenu = true;
   s.populationMenu = true;
   s.replayItem = true;
   s.tasksMenu = true;
   // A new grid may have taken every bird: no step may start on an empty population.
   s.stepItems = hasBirds;
-  s.stepButtons = hasBirds;
-  s.runButton = hasBirds;
-  s.stopButton = false;
-  s.resetButton = true;
-  return TTaskWindowsCall::None;
 }
+
+constexpr bool RulesInEnumOrder() {
+  for (std::size_t i = 0; i < std::size(kCommandRules); ++i) {
+    if (static_cast<std::size_t>(kCommandRules[i].command) != i) return false;
+  }
+  return true;
+}
+static_assert(RulesInEnumOrder(), "kCommandRules lists every command once, in enum order");
 
 }  // namespace
 
-TTaskWindowsCall ApplyControlState(TControlStates& states, TControlState state, bool hasBirds) {
+void ApplyControlState(TControlStates& states, TControlState state, bool hasBirds) {
   switch (state) {
     case TControlState::Idle: return ApplyIdle(states, hasBirds);
     case TControlState::SimulationBusy: return ApplySimulationBusy(states);
     case TControlState::MapBusy: return ApplyMapBusy(states);
     case TControlState::MapDone: return ApplyMapDone(states, hasBirds);
   }
-  return TTaskWindowsCall::None;
+}
+
+const TCommandRule& CommandRule(TCommand command) {
+  return kCommandRules[static_cast<std::size_t>(command)];
+}
+
+bool Allowed(const TControlStates& states, TCommand command, bool workerRunning) {
+  const TCommandRule& rule = CommandRule(command);
+  if (rule.needsFreeModel && workerRunning) return false;
+  return (rule.menu == nullptr || states.*rule.menu) && (rule.item == nullptr || states.*rule.item);
 }
 
 }  // namespace ornavel
