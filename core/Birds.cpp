@@ -6,6 +6,7 @@
 #include <new>
 #include <unordered_set>
 
+#include "core/GenerationLine.h"
 #include "core/HugePages.h"
 #include "core/Map.h"
 #include "core/Sanitizers.h"
@@ -351,12 +352,21 @@ const TMemoryBird* TBird::AsMemoryBird() const {
   return kind_ == TBirdKind::Hatchery ? nullptr : static_cast<const TMemoryBird*>(this);
 }
 
-std::string TBird::SaveLineHead() const {
+std::string TBird::SaveLine() const {
+  TGenerationLine line;
+  DescribeLine(line);
+  std::string text;
+  AppendGenerationLine(text, line);
+  return text;
+}
+
+void TBird::DescribeLineHead(TGenerationLine& line) const {
   CheckMap();
-  std::string line(StrategyWord(kind_));
-  line += ", " + std::to_string(position_.x) + ", " + std::to_string(position_.y) + ", " +
-          FormatReal(map_->FitnessAt(position_));
-  return line;
+  line.kind = kind_;
+  line.position = position_;
+  line.fitness = map_->FitnessAt(position_);
+  line.memory.clear();
+  line.probabilities.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -469,11 +479,18 @@ std::string TMemoryBird::MemoryNames() const {
   return names;
 }
 
-std::string TMemoryBird::MemoryNumbers() const {
-  std::string numbers;
-  if (memory_.size() == 0) return numbers;
+void TMemoryBird::SignsInOrder(std::vector<int32_t>& signs) const {
+  signs.clear();
+  if (memory_.size() == 0) return;
   for (int32_t s = FirstSign(), last = LastSign(); s <= last; ++s)
-    if (Knows(s)) numbers += ' ' + std::to_string(s);
+    if (Knows(s)) signs.push_back(s);
+}
+
+std::string TMemoryBird::MemoryNumbers() const {
+  std::vector<int32_t> signs;
+  SignsInOrder(signs);
+  std::string numbers;
+  AppendMemoryField(numbers, signs);
   return numbers;
 }
 
@@ -527,8 +544,9 @@ std::string TEvoBird::MemoryText() const {
   return MemoryNames();
 }
 
-std::string TEvoBird::SaveLine() const {
-  return SaveLineHead() + ", " + MemoryNumbers();
+void TEvoBird::DescribeLine(TGenerationLine& line) const {
+  DescribeLineHead(line);
+  SignsInOrder(line.memory);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -577,8 +595,8 @@ std::string THatcheryBird::MemoryText() const {
   return "Hatch = [" + std::to_string(hatch_.x) + ", " + std::to_string(hatch_.y) + "]";
 }
 
-std::string THatcheryBird::SaveLine() const {
-  return SaveLineHead();
+void THatcheryBird::DescribeLine(TGenerationLine& line) const {
+  DescribeLineHead(line);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -630,8 +648,9 @@ std::string TImprintBird::MemoryText() const {
   return MemoryNames();
 }
 
-std::string TImprintBird::SaveLine() const {
-  return SaveLineHead() + ", " + MemoryNumbers();
+void TImprintBird::DescribeLine(TGenerationLine& line) const {
+  DescribeLineHead(line);
+  SignsInOrder(line.memory);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -711,10 +730,18 @@ void TImprintProbBird::ImprintByProbability() {
     if (HasRoom() && HasSign(s) && Random() < Probability(s)) Remember(s);
 }
 
-std::string TImprintProbBird::ProbabilitiesText() const {
-  std::string text;
+void TImprintProbBird::ProbabilitiesInOrder(
+    std::vector<std::pair<int32_t, double>>& probabilities) const {
+  probabilities.clear();
   for (int32_t s = FirstSign(), last = LastSign(); s <= last; ++s)
-    text += ' ' + std::to_string(s) + ':' + FormatReal(Probability(s));
+    probabilities.emplace_back(s, Probability(s));
+}
+
+std::string TImprintProbBird::ProbabilitiesText() const {
+  std::vector<std::pair<int32_t, double>> probabilities;
+  ProbabilitiesInOrder(probabilities);
+  std::string text;
+  AppendProbabilityField(text, probabilities);
   return text;
 }
 
@@ -726,8 +753,10 @@ bool TImprintProbBird::PlaceInitially() {
   return true;
 }
 
-std::string TImprintProbBird::SaveLine() const {
-  return SaveLineHead() + ", " + MemoryNumbers() + ", " + ProbabilitiesText();
+void TImprintProbBird::DescribeLine(TGenerationLine& line) const {
+  DescribeLineHead(line);
+  SignsInOrder(line.memory);
+  ProbabilitiesInOrder(line.probabilities);
 }
 
 }  // namespace ornavel
