@@ -7,9 +7,8 @@
 #include <unordered_set>
 
 #include "core/GenerationLine.h"
-#include "core/HugePages.h"
+#include "core/BirdPool.h"
 #include "core/Map.h"
-#include "core/Sanitizers.h"
 
 namespace ornavel {
 
@@ -78,105 +77,12 @@ std::unique_ptr<TBird> CreateBird(TBirdKind kind, Tmap* map, TPopulationParamete
   return nullptr;
 }
 
-// ---------------------------------------------------------------------------------------------
-// The pool of bird slots
-
-#if ORNAVEL_ADDRESS_SANITIZER
-// The sanitizer watches every bird's lifetime on its own only when each bird has its own block.
 void* TBird::operator new(std::size_t size) {
-  return ::operator new(size);
-}
-void TBird::operator delete(void* bird, std::size_t) noexcept {
-  ::operator delete(bird);
-}
-#else
-
-namespace {
-
-// Slots in sizes of 16-byte steps, cut from large blocks one after the other and kept on a free
-// list per size when a bird dies. The blocks stay for the life of the program, so the memory of
-// a population at its peak is reused by every later one. Any thread may create or free birds.
-class TBirdPool {
- public:
-  void* Allocate(std::size_t size) {
-    const std::size_t kind = SizeClass(size);
-    if (kind >= kSizeClasses) return ::operator new(size);
-    std::lock_guard lock(mutex_);
-    TSizeClass& slots = classes_[kind];
-    if (slots.free != nullptr) {
-      TFreeSlot* slot = slots.free;
-      slots.free = slot->next;
-      return slot;
-    }
-    const std::size_t slotBytes = (kind + 1) * kGranule;
-    if (slots.end - slots.next < static_cast<std::ptrdiff_t>(slotBytes)) {
-      slots.next = NewBlock();
-      slots.end = slots.next + kBlockBytes;
-    }
-    void* slot = slots.next;
-    slots.next += slotBytes;
-    return slot;
-  }
-
-  void Release(void* slot, std::size_t size) noexcept {
-    const std::size_t kind = SizeClass(size);
-    if (kind >= kSizeClasses) {
-      ::operator delete(slot);
-      return;
-    }
-    std::lock_guard lock(mutex_);
-    TSizeClass& slots = classes_[kind];
-    slots.free = new (slot) TFreeSlot{slots.free};
-  }
-
- private:
-  struct TFreeSlot {
-    TFreeSlot* next;
-  };
-  struct TSizeClass {
-    TFreeSlot* free = nullptr;
-    std::byte* next = nullptr;
-    std::byte* end = nullptr;
-  };
-  static constexpr std::size_t kGranule = 16;
-  static constexpr std::size_t kSizeClasses = 32;
-  static constexpr std::size_t kBlockBytes = kHugePageBytes * 2;
-
-  static std::size_t SizeClass(std::size_t size) {
-    return (std::max<std::size_t>(size, 1) - 1) / kGranule;
-  }
-
-  // A growing population touches fresh memory for every new bird; in huge pages that costs one
-  // page fault per 2 MiB instead of one per 4 KiB.
-  std::byte* NewBlock() {
-    blocks_.emplace_back(static_cast<std::byte*>(AllocateLargeBlock(kBlockBytes)));
-    return blocks_.back().get();
-  }
-
-  struct TFree {
-    void operator()(std::byte* block) const { FreeLargeBlock(block); }
-  };
-
-  std::mutex mutex_;
-  std::array<TSizeClass, kSizeClasses> classes_{};
-  std::vector<std::unique_ptr<std::byte, TFree> > blocks_;
-};
-
-TBirdPool& BirdPool() {
-  // Never destroyed: a bird may outlive every other static object.
-  static TBirdPool* pool = new TBirdPool;
-  return *pool;
-}
-
-}  // namespace
-
-void* TBird::operator new(std::size_t size) {
-  return BirdPool().Allocate(size);
+  return AllocateBirdSlot(size);
 }
 void TBird::operator delete(void* bird, std::size_t size) noexcept {
-  BirdPool().Release(bird, size);
+  ReleaseBirdSlot(bird, size);
 }
-#endif
 
 // ---------------------------------------------------------------------------------------------
 // TBird
@@ -188,19 +94,6 @@ TBird::~TBird() {
   // A map reshaped or cleared while the bird lived may no longer carry its mark, and another
   // bird may nest there now; only this bird's own mark is taken off.
   if (nested_ && HoldsNestMark()) map_->RemoveNest(position_);
-}
-
-void TBird::PrefetchNestAndSigns(const TBird* bird) {
-  if (bird != nullptr && bird->map_ != nullptr) bird->map_->PrefetchNestAndSigns(bird->position_);
-}
-
-void TBird::PrefetchFitness(const TBird* bird) {
-  if (bird != nullptr && bird->map_ != nullptr) bird->map_->PrefetchFitness(bird->position_);
-}
-
-void TBird::PrefetchFitnessAndSigns(const TBird* bird) {
-  if (bird != nullptr && bird->map_ != nullptr)
-    bird->map_->PrefetchFitnessAndSigns(bird->position_);
 }
 
 bool TBird::HoldsNestMark() const {

@@ -55,8 +55,7 @@ class TBird {
   // step that may be undone keeps of the population.
   virtual std::unique_ptr<TBird> Clone() const = 0;
 
-  // Birds live in a pool of equal slots that keeps freed slots for the next birds: a generation
-  // frees and creates birds by the hundred thousand, and birds born together lie together.
+  // Birds live in the bird pool.
   static void* operator new(std::size_t size);
   static void operator delete(void* bird, std::size_t size) noexcept;
 
@@ -123,13 +122,6 @@ class TBird {
   const TRGBColor& Color() const { return parameters_->color; }
 
   Tmap* Map() const { return map_; }
-  // Fetches the bird into the cache ahead of use (bird may be nil).
-  static void Prefetch(const TBird* bird) { PrefetchLine(bird); }
-  // Fetch the nest and signs, or the fitness, of the patch under the bird into the cache ahead
-  // of use (bird may be nil).
-  static void PrefetchNestAndSigns(const TBird* bird);
-  static void PrefetchFitness(const TBird* bird);
-  static void PrefetchFitnessAndSigns(const TBird* bird);
   TBirdParameters* Parameters() const { return parameters_; }
   // The bird as a memory bird; nullptr for a Hatchery bird.
   TMemoryBird* AsMemoryBird();

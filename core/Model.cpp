@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "core/Prefetch.h"
+
 namespace ornavel {
 
 namespace fs = std::filesystem;
@@ -39,30 +41,6 @@ class TStatusGuard {
   TModel& model_;
 };
 
-// A walk over a large population would wait on memory for every bird and for the patch under
-// it. Fetching the bird some places ahead, and the patch of a nearer one (whose position is then
-// in the cache), lets the walk run at the speed of memory instead.
-constexpr std::size_t kBirdsAhead = 16;
-constexpr std::size_t kPatchesAhead = 8;
-
-// For the nesting decisions.
-void PrefetchAhead(const TBirdLinkedList& birds) {
-  TBird::Prefetch(birds.Ahead(kBirdsAhead));
-  TBird::PrefetchNestAndSigns(birds.Ahead(kPatchesAhead));
-}
-
-// For the statistics.
-void PrefetchFitnessAhead(const TBirdLinkedList& birds) {
-  TBird::Prefetch(birds.Ahead(kBirdsAhead));
-  TBird::PrefetchFitness(birds.Ahead(kPatchesAhead));
-}
-
-// For the young: their number and the signs they imprint on.
-void PrefetchParentAhead(const TBirdLinkedList& birds) {
-  TBird::Prefetch(birds.Ahead(kBirdsAhead));
-  TBird::PrefetchFitnessAndSigns(birds.Ahead(kPatchesAhead));
-}
-
 // What the statistics need of the population, gathered in one walk: per strategy the number of
 // birds, the fitness at their positions summed in list order (as a walk per strategy would sum
 // it), and the groups of equal memories.
@@ -82,7 +60,7 @@ TPopulationSummary Summarize(TBirdLinkedList& birds, const Tmap* map) {
   TPopulationSummary summary;
   birds.Rewind();
   while (const TBird* bird = birds.Next()) {
-    PrefetchFitnessAhead(birds);
+    TPrefetch::Ahead<TPatchReads::Fitness>(birds);
     const auto k = static_cast<std::size_t>(bird->Kind());
     ++summary.count[k];
     if (map != nullptr) summary.fitnessSum[k] += map->FitnessAt(bird->GetPosition());
@@ -178,7 +156,7 @@ bool TModel::ReproducePopulation(TBirdLinkedList& young, std::vector<bool>& old,
   old.clear();
   birds_.Rewind();
   while (TBird* bird = birds_.Next()) {
-    PrefetchParentAhead(birds_);
+    TPrefetch::Ahead<TPatchReads::FitnessAndSigns>(birds_);
     if (Stopped(stopRequested)) return false;
     cancellation_.Check();
     bird->IncAge();
@@ -210,7 +188,7 @@ void TModel::LeaveNests(int32_t survivors) {
   birds_.Rewind();
   for (int32_t i = 0; i < survivors; ++i) {
     TBird* bird = birds_.Next();
-    PrefetchAhead(birds_);
+    TPrefetch::Ahead<TPatchReads::NestAndSigns>(birds_);
     bird->LeaveNest();
   }
   map_->ClearNests();
@@ -231,7 +209,7 @@ bool TModel::SearchForNests(TBirdLinkedList& nested, int32_t nestLimit,
     // decides on the patch it stands on and moves only when it does not nest there.
     for (TBird* bird = birds_.First(); bird != nullptr;) {
       if (map.NestCount() >= nestLimit) break;
-      PrefetchAhead(birds_);
+      TPrefetch::Ahead<TPatchReads::NestAndSigns>(birds_);
       if (bird->WantsToNest(tick)) {
         bird->Nest();
         birds_.RemoveCurrent();
