@@ -6,8 +6,8 @@
 #include <new>
 #include <unordered_set>
 
-#include "core/GenerationLine.h"
 #include "core/BirdPool.h"
+#include "core/GenerationLine.h"
 #include "core/Map.h"
 
 namespace ornavel {
@@ -15,52 +15,8 @@ namespace ornavel {
 // ---------------------------------------------------------------------------------------------
 // Strategies by kind
 
-std::string_view StrategyWord(TBirdKind kind) {
-  switch (kind) {
-    case TBirdKind::Evo:
-      return "Evo";
-    case TBirdKind::Hatchery:
-      return "Hatchery";
-    case TBirdKind::Imprint:
-      return "Imprint";
-    case TBirdKind::ImprintProb:
-      return "ImprintProb";
-  }
-  return {};
-}
-
-std::string_view StrategyName(TBirdKind kind) {
-  switch (kind) {
-    case TBirdKind::Evo:
-      return "Evoluce";
-    case TBirdKind::Hatchery:
-      return "Filopatrie";
-    case TBirdKind::Imprint:
-      return "Vtištění";
-    case TBirdKind::ImprintProb:
-      return "Předurčené vtištění";
-  }
-  return {};
-}
-
-std::optional<TBirdKind> StrategyFromWord(std::string_view word) {
-  for (TBirdKind kind : kBirdKinds)
-    if (StrategyWord(kind) == word) return kind;
-  return std::nullopt;
-}
-
 TBirdParameters& StrategyParameters(TPopulationParameters& population, TBirdKind kind) {
-  switch (kind) {
-    case TBirdKind::Evo:
-      return population.Evo;
-    case TBirdKind::Hatchery:
-      return population.Hatchery;
-    case TBirdKind::Imprint:
-      return population.Imprint;
-    case TBirdKind::ImprintProb:
-      return population.ImprintProb;
-  }
-  return population.Hatchery;
+  return population.Strategy(kind);
 }
 
 std::unique_ptr<TBird> CreateBird(TBirdKind kind, Tmap* map, TPopulationParameters& population) {

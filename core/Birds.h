@@ -17,6 +17,7 @@
 #include "core/BirdLinkedList.h"
 #include "core/BirdsParameters.h"
 #include "core/SmallArray.h"
+#include "core/Strategies.h"
 #include "core/Utilities.h"
 
 namespace ornavel {
@@ -25,19 +26,6 @@ class Tmap;
 class TMemoryBird;
 struct TGenerationLine;
 
-// The exact class of a bird. An ImprintProb bird is never an Imprint bird.
-enum class TBirdKind { Evo, Hatchery, Imprint, ImprintProb };
-
-// The four strategies in the order files and statistics list them.
-inline constexpr std::array<TBirdKind, 4> kBirdKinds = {TBirdKind::Evo, TBirdKind::Hatchery,
-                                                        TBirdKind::Imprint, TBirdKind::ImprintProb};
-
-// The word in generation files: "Evo", "Hatchery", "Imprint", "ImprintProb".
-std::string_view StrategyWord(TBirdKind kind);
-// The name shown to the user: "Evoluce", "Filopatrie", "Vtištění", "Předurčené vtištění".
-std::string_view StrategyName(TBirdKind kind);
-// The kind whose strategy word equals the text exactly (letter case included), if any.
-std::optional<TBirdKind> StrategyFromWord(std::string_view word);
 // The record birds of this kind read.
 TBirdParameters& StrategyParameters(TPopulationParameters& population, TBirdKind kind);
 // A plain bird of the kind on the map with its strategy's record: not placed, not nested,
@@ -118,7 +106,6 @@ class TBird {
 
   double YoungMean() const { return parameters_->youngMean; }
   int32_t MaxDist() const { return parameters_->maxDist; }
-  int32_t MaxAge() const { return parameters_->age; }
   const TRGBColor& Color() const { return parameters_->color; }
 
   Tmap* Map() const { return map_; }

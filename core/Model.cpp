@@ -17,15 +17,15 @@ namespace {
 
 // The fixed series of the size and fitness archives, always written in this order.
 struct TFixedSeries {
-  const char* name;
+  std::string_view name;
   TBirdClass birdClass;
 };
 constexpr std::array<TFixedSeries, 5> kFixedSeries = {{
     {"Celkem", kAllBirds},
-    {"Evoluce", TBirdKind::Evo},
-    {"Filopatrie", TBirdKind::Hatchery},
-    {"Vtištění", TBirdKind::Imprint},
-    {"Před.vtištění", TBirdKind::ImprintProb},
+    {StrategyTexts(TBirdKind::Evo).seriesName, TBirdKind::Evo},
+    {StrategyTexts(TBirdKind::Hatchery).seriesName, TBirdKind::Hatchery},
+    {StrategyTexts(TBirdKind::Imprint).seriesName, TBirdKind::Imprint},
+    {StrategyTexts(TBirdKind::ImprintProb).seriesName, TBirdKind::ImprintProb},
 }};
 
 // Clears the model's status when an operation leaves by an error, so that no stale phase text
@@ -548,20 +548,21 @@ void TModel::UpdateArchives() {
   // new preference series draws its colour.
   const TPopulationSummary summary = Summarize(birds_, map_.get());
   TPopulationParameters& p = populationParameters_;
-  const std::array<const TRGBColor*, 5> colors = {&p.General.color, &p.Evo.color,
-                                                   &p.Hatchery.color, &p.Imprint.color,
-                                                   &p.ImprintProb.color};
-  for (std::size_t i = 0; i < kFixedSeries.size(); ++i) {
-    const TBirdClass birdClass = kFixedSeries[i].birdClass;
-    Archive(TArchiveKind::Size).SetValue(kFixedSeries[i].name, colors[i],
-                           birdClass ? summary.count[static_cast<std::size_t>(*birdClass)]
-                                     : birds_.Count());
+  const auto color = [&p](TBirdClass birdClass) {
+    return birdClass ? &p.Strategy(*birdClass).color : &p.General.color;
+  };
+  for (const TFixedSeries& series : kFixedSeries) {
+    const TBirdClass birdClass = series.birdClass;
+    Archive(TArchiveKind::Size)
+        .SetValue(std::string(series.name), color(birdClass),
+                  birdClass ? summary.count[static_cast<std::size_t>(*birdClass)] : birds_.Count());
   }
   CheckMap();
-  for (std::size_t i = 0; i < kFixedSeries.size(); ++i) {
-    const TBirdClass birdClass = kFixedSeries[i].birdClass;
-    Archive(TArchiveKind::Fitness).SetValue(kFixedSeries[i].name, colors[i],
-                              birdClass ? summary.MeanFitness(*birdClass) : map_->MeanNestFitness());
+  for (const TFixedSeries& series : kFixedSeries) {
+    const TBirdClass birdClass = series.birdClass;
+    Archive(TArchiveKind::Fitness)
+        .SetValue(std::string(series.name), color(birdClass),
+                  birdClass ? summary.MeanFitness(*birdClass) : map_->MeanNestFitness());
   }
   UpdatePreferenceArchive(Archive(TArchiveKind::Evo), summary.groups[static_cast<std::size_t>(TBirdKind::Evo)]);
   UpdatePreferenceArchive(Archive(TArchiveKind::Imprint),
@@ -591,12 +592,10 @@ TBirdInfoList& TModel::GetBirdInfo() {
   const std::array<int32_t, 4> born = {evoYoung_, hatcheryYoung_, imprintYoung_,
                                        imprintProbYoung_};
   birdInfo_.AddRow("Celkem", all, born[0] + born[1] + born[2] + born[3], MeanFitness(kAllBirds));
-  // The statistics view's own spelling: a blank after "Před.".
-  const std::array<const char*, 4> names = {"Evoluce", "Filopatrie", "Vtištění",
-                                            "Před. vtištění"};
   for (std::size_t i = 0; i < kBirdKinds.size(); ++i) {
     if (counts[i] > 0) {
-      birdInfo_.AddRow(names[i], counts[i], born[i], summary.MeanFitness(kBirdKinds[i]));
+      birdInfo_.AddRow(std::string(StrategyTexts(kBirdKinds[i]).rowName), counts[i], born[i],
+                       summary.MeanFitness(kBirdKinds[i]));
     }
   }
   return birdInfo_;
