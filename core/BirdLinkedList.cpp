@@ -1,6 +1,7 @@
 #include "core/BirdLinkedList.h"
 
 #include "core/Birds.h"
+#include "core/Prefetch.h"
 
 namespace ornavel {
 

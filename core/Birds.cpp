@@ -6,61 +6,17 @@
 #include <new>
 #include <unordered_set>
 
-#include "core/HugePages.h"
+#include "core/BirdPool.h"
+#include "core/GenerationLine.h"
 #include "core/Map.h"
-#include "core/Sanitizers.h"
 
 namespace ornavel {
 
 // ---------------------------------------------------------------------------------------------
 // Strategies by kind
 
-std::string_view StrategyWord(TBirdKind kind) {
-  switch (kind) {
-    case TBirdKind::Evo:
-      return "Evo";
-    case TBirdKind::Hatchery:
-      return "Hatchery";
-    case TBirdKind::Imprint:
-      return "Imprint";
-    case TBirdKind::ImprintProb:
-      return "ImprintProb";
-  }
-  return {};
-}
-
-std::string_view StrategyName(TBirdKind kind) {
-  switch (kind) {
-    case TBirdKind::Evo:
-      return "Evoluce";
-    case TBirdKind::Hatchery:
-      return "Filopatrie";
-    case TBirdKind::Imprint:
-      return "Vtištění";
-    case TBirdKind::ImprintProb:
-      return "Předurčené vtištění";
-  }
-  return {};
-}
-
-std::optional<TBirdKind> StrategyFromWord(std::string_view word) {
-  for (TBirdKind kind : kBirdKinds)
-    if (StrategyWord(kind) == word) return kind;
-  return std::nullopt;
-}
-
 TBirdParameters& StrategyParameters(TPopulationParameters& population, TBirdKind kind) {
-  switch (kind) {
-    case TBirdKind::Evo:
-      return population.Evo;
-    case TBirdKind::Hatchery:
-      return population.Hatchery;
-    case TBirdKind::Imprint:
-      return population.Imprint;
-    case TBirdKind::ImprintProb:
-      return population.ImprintProb;
-  }
-  return population.Hatchery;
+  return population.Strategy(kind);
 }
 
 std::unique_ptr<TBird> CreateBird(TBirdKind kind, Tmap* map, TPopulationParameters& population) {
@@ -77,105 +33,12 @@ std::unique_ptr<TBird> CreateBird(TBirdKind kind, Tmap* map, TPopulationParamete
   return nullptr;
 }
 
-// ---------------------------------------------------------------------------------------------
-// The pool of bird slots
-
-#if ORNAVEL_ADDRESS_SANITIZER
-// The sanitizer watches every bird's lifetime on its own only when each bird has its own block.
 void* TBird::operator new(std::size_t size) {
-  return ::operator new(size);
-}
-void TBird::operator delete(void* bird, std::size_t) noexcept {
-  ::operator delete(bird);
-}
-#else
-
-namespace {
-
-// Slots in sizes of 16-byte steps, cut from large blocks one after the other and kept on a free
-// list per size when a bird dies. The blocks stay for the life of the program, so the memory of
-// a population at its peak is reused by every later one. Any thread may create or free birds.
-class TBirdPool {
- public:
-  void* Allocate(std::size_t size) {
-    const std::size_t kind = SizeClass(size);
-    if (kind >= kSizeClasses) return ::operator new(size);
-    std::lock_guard lock(mutex_);
-    TSizeClass& slots = classes_[kind];
-    if (slots.free != nullptr) {
-      TFreeSlot* slot = slots.free;
-      slots.free = slot->next;
-      return slot;
-    }
-    const std::size_t slotBytes = (kind + 1) * kGranule;
-    if (slots.end - slots.next < static_cast<std::ptrdiff_t>(slotBytes)) {
-      slots.next = NewBlock();
-      slots.end = slots.next + kBlockBytes;
-    }
-    void* slot = slots.next;
-    slots.next += slotBytes;
-    return slot;
-  }
-
-  void Release(void* slot, std::size_t size) noexcept {
-    const std::size_t kind = SizeClass(size);
-    if (kind >= kSizeClasses) {
-      ::operator delete(slot);
-      return;
-    }
-    std::lock_guard lock(mutex_);
-    TSizeClass& slots = classes_[kind];
-    slots.free = new (slot) TFreeSlot{slots.free};
-  }
-
- private:
-  struct TFreeSlot {
-    TFreeSlot* next;
-  };
-  struct TSizeClass {
-    TFreeSlot* free = nullptr;
-    std::byte* next = nullptr;
-    std::byte* end = nullptr;
-  };
-  static constexpr std::size_t kGranule = 16;
-  static constexpr std::size_t kSizeClasses = 32;
-  static constexpr std::size_t kBlockBytes = kHugePageBytes * 2;
-
-  static std::size_t SizeClass(std::size_t size) {
-    return (std::max<std::size_t>(size, 1) - 1) / kGranule;
-  }
-
-  // A growing population touches fresh memory for every new bird; in huge pages that costs one
-  // page fault per 2 MiB instead of one per 4 KiB.
-  std::byte* NewBlock() {
-    blocks_.emplace_back(static_cast<std::byte*>(AllocateLargeBlock(kBlockBytes)));
-    return blocks_.back().get();
-  }
-
-  struct TFree {
-    void operator()(std::byte* block) const { FreeLargeBlock(block); }
-  };
-
-  std::mutex mutex_;
-  std::array<TSizeClass, kSizeClasses> classes_{};
-  std::vector<std::unique_ptr<std::byte, TFree> > blocks_;
-};
-
-TBirdPool& BirdPool() {
-  // Never destroyed: a bird may outlive every other static object.
-  static TBirdPool* pool = new TBirdPool;
-  return *pool;
-}
-
-}  // namespace
-
-void* TBird::operator new(std::size_t size) {
-  return BirdPool().Allocate(size);
+  return AllocateBirdSlot(size);
 }
 void TBird::operator delete(void* bird, std::size_t size) noexcept {
-  BirdPool().Release(bird, size);
+  ReleaseBirdSlot(bird, size);
 }
-#endif
 
 // ---------------------------------------------------------------------------------------------
 // TBird
@@ -187,19 +50,6 @@ TBird::~TBird() {
   // A map reshaped or cleared while the bird lived may no longer carry its mark, and another
   // bird may nest there now; only this bird's own mark is taken off.
   if (nested_ && HoldsNestMark()) map_->RemoveNest(position_);
-}
-
-void TBird::PrefetchNestAndSigns(const TBird* bird) {
-  if (bird != nullptr && bird->map_ != nullptr) bird->map_->PrefetchNestAndSigns(bird->position_);
-}
-
-void TBird::PrefetchFitness(const TBird* bird) {
-  if (bird != nullptr && bird->map_ != nullptr) bird->map_->PrefetchFitness(bird->position_);
-}
-
-void TBird::PrefetchFitnessAndSigns(const TBird* bird) {
-  if (bird != nullptr && bird->map_ != nullptr)
-    bird->map_->PrefetchFitnessAndSigns(bird->position_);
 }
 
 bool TBird::HoldsNestMark() const {
@@ -351,12 +201,21 @@ const TMemoryBird* TBird::AsMemoryBird() const {
   return kind_ == TBirdKind::Hatchery ? nullptr : static_cast<const TMemoryBird*>(this);
 }
 
-std::string TBird::SaveLineHead() const {
+std::string TBird::SaveLine() const {
+  TGenerationLine line;
+  DescribeLine(line);
+  std::string text;
+  AppendGenerationLine(text, line);
+  return text;
+}
+
+void TBird::DescribeLineHead(TGenerationLine& line) const {
   CheckMap();
-  std::string line(StrategyWord(kind_));
-  line += ", " + std::to_string(position_.x) + ", " + std::to_string(position_.y) + ", " +
-          FormatReal(map_->FitnessAt(position_));
-  return line;
+  line.kind = kind_;
+  line.position = position_;
+  line.fitness = map_->FitnessAt(position_);
+  line.memory.clear();
+  line.probabilities.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -469,11 +328,18 @@ std::string TMemoryBird::MemoryNames() const {
   return names;
 }
 
-std::string TMemoryBird::MemoryNumbers() const {
-  std::string numbers;
-  if (memory_.size() == 0) return numbers;
+void TMemoryBird::SignsInOrder(std::vector<int32_t>& signs) const {
+  signs.clear();
+  if (memory_.size() == 0) return;
   for (int32_t s = FirstSign(), last = LastSign(); s <= last; ++s)
-    if (Knows(s)) numbers += ' ' + std::to_string(s);
+    if (Knows(s)) signs.push_back(s);
+}
+
+std::string TMemoryBird::MemoryNumbers() const {
+  std::vector<int32_t> signs;
+  SignsInOrder(signs);
+  std::string numbers;
+  AppendMemoryField(numbers, signs);
   return numbers;
 }
 
@@ -527,8 +393,9 @@ std::string TEvoBird::MemoryText() const {
   return MemoryNames();
 }
 
-std::string TEvoBird::SaveLine() const {
-  return SaveLineHead() + ", " + MemoryNumbers();
+void TEvoBird::DescribeLine(TGenerationLine& line) const {
+  DescribeLineHead(line);
+  SignsInOrder(line.memory);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -577,8 +444,8 @@ std::string THatcheryBird::MemoryText() const {
   return "Hatch = [" + std::to_string(hatch_.x) + ", " + std::to_string(hatch_.y) + "]";
 }
 
-std::string THatcheryBird::SaveLine() const {
-  return SaveLineHead();
+void THatcheryBird::DescribeLine(TGenerationLine& line) const {
+  DescribeLineHead(line);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -630,8 +497,9 @@ std::string TImprintBird::MemoryText() const {
   return MemoryNames();
 }
 
-std::string TImprintBird::SaveLine() const {
-  return SaveLineHead() + ", " + MemoryNumbers();
+void TImprintBird::DescribeLine(TGenerationLine& line) const {
+  DescribeLineHead(line);
+  SignsInOrder(line.memory);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -711,10 +579,18 @@ void TImprintProbBird::ImprintByProbability() {
     if (HasRoom() && HasSign(s) && Random() < Probability(s)) Remember(s);
 }
 
-std::string TImprintProbBird::ProbabilitiesText() const {
-  std::string text;
+void TImprintProbBird::ProbabilitiesInOrder(
+    std::vector<std::pair<int32_t, double>>& probabilities) const {
+  probabilities.clear();
   for (int32_t s = FirstSign(), last = LastSign(); s <= last; ++s)
-    text += ' ' + std::to_string(s) + ':' + FormatReal(Probability(s));
+    probabilities.emplace_back(s, Probability(s));
+}
+
+std::string TImprintProbBird::ProbabilitiesText() const {
+  std::vector<std::pair<int32_t, double>> probabilities;
+  ProbabilitiesInOrder(probabilities);
+  std::string text;
+  AppendProbabilityField(text, probabilities);
   return text;
 }
 
@@ -726,8 +602,10 @@ bool TImprintProbBird::PlaceInitially() {
   return true;
 }
 
-std::string TImprintProbBird::SaveLine() const {
-  return SaveLineHead() + ", " + MemoryNumbers() + ", " + ProbabilitiesText();
+void TImprintProbBird::DescribeLine(TGenerationLine& line) const {
+  DescribeLineHead(line);
+  SignsInOrder(line.memory);
+  ProbabilitiesInOrder(line.probabilities);
 }
 
 }  // namespace ornavel

@@ -11,31 +11,21 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/BirdLinkedList.h"
 #include "core/BirdsParameters.h"
 #include "core/SmallArray.h"
+#include "core/Strategies.h"
 #include "core/Utilities.h"
 
 namespace ornavel {
 
 class Tmap;
 class TMemoryBird;
+struct TGenerationLine;
 
-// The exact class of a bird. An ImprintProb bird is never an Imprint bird.
-enum class TBirdKind { Evo, Hatchery, Imprint, ImprintProb };
-
-// The four strategies in the order files and statistics list them.
-inline constexpr std::array<TBirdKind, 4> kBirdKinds = {TBirdKind::Evo, TBirdKind::Hatchery,
-                                                        TBirdKind::Imprint, TBirdKind::ImprintProb};
-
-// The word in generation files: "Evo", "Hatchery", "Imprint", "ImprintProb".
-std::string_view StrategyWord(TBirdKind kind);
-// The name shown to the user: "Evoluce", "Filopatrie", "Vtištění", "Předurčené vtištění".
-std::string_view StrategyName(TBirdKind kind);
-// The kind whose strategy word equals the text exactly (letter case included), if any.
-std::optional<TBirdKind> StrategyFromWord(std::string_view word);
 // The record birds of this kind read.
 TBirdParameters& StrategyParameters(TPopulationParameters& population, TBirdKind kind);
 // A plain bird of the kind on the map with its strategy's record: not placed, not nested,
@@ -53,8 +43,7 @@ class TBird {
   // step that may be undone keeps of the population.
   virtual std::unique_ptr<TBird> Clone() const = 0;
 
-  // Birds live in a pool of equal slots that keeps freed slots for the next birds: a generation
-  // frees and creates birds by the hundred thousand, and birds born together lie together.
+  // Birds live in the bird pool.
   static void* operator new(std::size_t size);
   static void operator delete(void* bird, std::size_t size) noexcept;
 
@@ -76,10 +65,12 @@ class TBird {
   virtual bool WantsToNest(int32_t tick) = 0;
   // What the bird looks for, for the step animation and the patch information.
   virtual std::string MemoryText() const = 0;
-  // The bird's line in a generation file.
-  virtual std::string SaveLine() const = 0;
+  // What the bird's line in a generation file holds.
+  virtual void DescribeLine(TGenerationLine& line) const = 0;
 
   // --- the rest raise "No Map." when the bird has no map; map errors pass through
+  // The bird's line in a generation file, without its end.
+  std::string SaveLine() const;
   void CheckMap() const {
     if (map_ == nullptr) ThrowNoMap();
   }
@@ -115,17 +106,9 @@ class TBird {
 
   double YoungMean() const { return parameters_->youngMean; }
   int32_t MaxDist() const { return parameters_->maxDist; }
-  int32_t MaxAge() const { return parameters_->age; }
   const TRGBColor& Color() const { return parameters_->color; }
 
   Tmap* Map() const { return map_; }
-  // Fetches the bird into the cache ahead of use (bird may be nil).
-  static void Prefetch(const TBird* bird) { PrefetchLine(bird); }
-  // Fetch the nest and signs, or the fitness, of the patch under the bird into the cache ahead
-  // of use (bird may be nil).
-  static void PrefetchNestAndSigns(const TBird* bird);
-  static void PrefetchFitness(const TBird* bird);
-  static void PrefetchFitnessAndSigns(const TBird* bird);
   TBirdParameters* Parameters() const { return parameters_; }
   // The bird as a memory bird; nullptr for a Hatchery bird.
   TMemoryBird* AsMemoryBird();
@@ -149,8 +132,8 @@ class TBird {
   TBird(TBirdKind kind, Tmap* map, TBirdParameters* parameters);
   TBird(const TBird&) = default;
 
-  // "<word>, x, y, fitness": the fields every generation-file line starts with.
-  std::string SaveLineHead() const;
+  // The fields every generation-file line starts with: word, position and fitness.
+  void DescribeLineHead(TGenerationLine& line) const;
 
  private:
   [[noreturn]] static void ThrowNoMap();
@@ -196,7 +179,9 @@ class TMemoryBird : public TBird {
   bool IsMemorySubsetOf(const TMemoryBird& other) const;
   // " name name …" of the remembered signs in sign-index order; empty when none.
   std::string MemoryNames() const;
-  // " 2 5 …": the remembered sign indices in sign-index order; empty when none.
+  // The remembered sign indices of the map's signs, in sign-index order.
+  void SignsInOrder(std::vector<int32_t>& signs) const;
+  // " 2 5 …" of SignsInOrder; empty when none.
   std::string MemoryNumbers() const;
   // The strategy's current maxSigns (not the capacity).
   int32_t MaxSigns() const;
@@ -238,7 +223,7 @@ class TEvoBird final : public TMemoryBird {
   bool PlaceInitially() override;
   bool WantsToNest(int32_t tick) override;
   std::string MemoryText() const override;
-  std::string SaveLine() const override;
+  void DescribeLine(TGenerationLine& line) const override;
 
   // Forgets each remembered sign, then learns each sign of the map, with the probability
   // mutation.
@@ -268,7 +253,7 @@ class THatcheryBird final : public TBird {
   bool WantsToNest(int32_t tick) override;
   // "Hatch = [x, y]"
   std::string MemoryText() const override;
-  std::string SaveLine() const override;
+  void DescribeLine(TGenerationLine& line) const override;
 
   TPoint Hatch() const { return hatch_; }
   // For a bird read from a generation file, which takes its nest as its natal patch.
@@ -295,7 +280,7 @@ class TImprintBird : public TMemoryBird {
   bool PlaceInitially() override;
   bool WantsToNest(int32_t tick) override;
   std::string MemoryText() const override;
-  std::string SaveLine() const override;
+  void DescribeLine(TGenerationLine& line) const override;
 
   // Remembers min(maxSigns, present signs) distinct signs of the patch under the bird, drawn
   // uniformly among the present ones.
@@ -322,7 +307,7 @@ class TImprintProbBird final : public TImprintBird {
   // Nests like an Imprint bird and describes itself alike.
   std::unique_ptr<TBird> CreateYoung() override;
   bool PlaceInitially() override;
-  std::string SaveLine() const override;
+  void DescribeLine(TGenerationLine& line) const override;
 
   void CopyProbabilities(const TImprintProbBird& other);
   void ClearProbabilities();
@@ -335,7 +320,9 @@ class TImprintProbBird final : public TImprintBird {
   void MutateProbabilities();
   // Remembers each present sign of the patch with its probability while there is room.
   void ImprintByProbability();
-  // " 0:0.5 1:0 …" for every sign of the map definition.
+  // Every sign of the map definition with its probability.
+  void ProbabilitiesInOrder(std::vector<std::pair<int32_t, double>>& probabilities) const;
+  // " 0:0.5 1:0 …" of ProbabilitiesInOrder.
   std::string ProbabilitiesText() const;
 
  private:

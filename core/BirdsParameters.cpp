@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace ornavel {
 
@@ -185,6 +186,24 @@ void TSaveParameters::ReadText(const std::string& text) {
 
 // --- TPopulationParameters ------------------------------------------------------------------
 
+const TBirdParameters& TPopulationParameters::Strategy(TBirdKind kind) const {
+  switch (kind) {
+    case TBirdKind::Evo:
+      return Evo;
+    case TBirdKind::Hatchery:
+      return Hatchery;
+    case TBirdKind::Imprint:
+      return Imprint;
+    case TBirdKind::ImprintProb:
+      return ImprintProb;
+  }
+  return Hatchery;
+}
+
+TBirdParameters& TPopulationParameters::Strategy(TBirdKind kind) {
+  return const_cast<TBirdParameters&>(std::as_const(*this).Strategy(kind));
+}
+
 void TPopulationParameters::Assign(const TPopulationParameters& source) {
   if (&source == this) return;
   General.Assign(source.General);
@@ -196,30 +215,23 @@ void TPopulationParameters::Assign(const TPopulationParameters& source) {
 }
 
 std::string TPopulationParameters::FileText() const {
-  return FormatRecordPairs({
-      {"GeneralParameters", General.WriteText()},
-      {"EvoBirdParameters", Evo.WriteText()},
-      {"HatcheryBirdParameters", Hatchery.WriteText()},
-      {"ImprintBirdParameters", Imprint.WriteText()},
-      {"ImprintProbBirdParameters", ImprintProb.WriteText()},
-      {"SaveParameters", Save.WriteText()},
-  });
+  std::vector<std::pair<std::string, std::string>> records;
+  records.emplace_back("GeneralParameters", General.WriteText());
+  for (TBirdKind kind : kBirdKinds) {
+    records.emplace_back(StrategyTexts(kind).section, Strategy(kind).WriteText());
+  }
+  records.emplace_back("SaveParameters", Save.WriteText());
+  return FormatRecordPairs(records);
 }
 
 void TPopulationParameters::LoadFromFile(const std::string& fileName) {
-  const std::pair<const char*, std::function<void(const std::string&)>> sections[] = {
-      {"GeneralParameters", [this](const std::string& t) { General.ReadText(t); }},
-      {"EvoBirdParameters", [this](const std::string& t) { Evo.ReadText(t); }},
-      {"HatcheryBirdParameters", [this](const std::string& t) { Hatchery.ReadText(t); }},
-      {"ImprintBirdParameters", [this](const std::string& t) { Imprint.ReadText(t); }},
-      {"ImprintProbBirdParameters", [this](const std::string& t) { ImprintProb.ReadText(t); }},
-      {"SaveParameters", [this](const std::string& t) { Save.ReadText(t); }},
-  };
   try {
     ForEachRecordPair(fileName, [&](const std::string& name, const std::string& record) {
-      for (const auto& [section, read] : sections) {
-        if (name == section) read(record);
+      if (name == "GeneralParameters") General.ReadText(record);
+      for (TBirdKind kind : kBirdKinds) {
+        if (name == StrategyTexts(kind).section) Strategy(kind).ReadText(record);
       }
+      if (name == "SaveParameters") Save.ReadText(record);
     });
   } catch (const Error&) {
     throw Error(kLoadError);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Strategies.h"
 #include "core/Utilities.h"
 
 namespace ornavel {
@@ -107,6 +108,10 @@ class TPopulationParameters {
   TMemoryBirdParameters Imprint;
   TImprintProbBirdParameters ImprintProb;
   TSaveParameters Save;
+
+  // The record birds of the kind read.
+  TBirdParameters& Strategy(TBirdKind kind);
+  const TBirdParameters& Strategy(TBirdKind kind) const;
 
   void Assign(const TPopulationParameters& source);
   // Reads the sections of a ".mbpr" file into the existing records; sections may be missing,

@@ -106,22 +106,6 @@ class Tmap {
     if (sign < 0 || sign >= numberOfSigns_) return 3;
     return signs_[Index(p) * static_cast<std::size_t>(numberOfSigns_) + sign];
   }
-  // Ask the processor to fetch the patch's nest and signs, or its fitness, into the cache ahead
-  // of a query; nothing happens outside the grid.
-  void PrefetchNestAndSigns(TPoint p) const {
-    if (!IsInside(p)) return;
-    PrefetchLine(birds_.data() + Index(p));
-    PrefetchLine(SignsOf(Index(p)));
-  }
-  void PrefetchFitness(TPoint p) const {
-    if (IsInside(p)) PrefetchLine(fitness_.data() + Index(p));
-  }
-  // The fitness and the signs: what a bird's young are made from.
-  void PrefetchFitnessAndSigns(TPoint p) const {
-    if (!IsInside(p)) return;
-    PrefetchLine(fitness_.data() + Index(p));
-    PrefetchLine(SignsOf(Index(p)));
-  }
   // The patch's sign bytes, one per sign of the grid (NumberOfSigns of them), for tests that read
   // several signs of one patch.
   const uint8_t* SignsAt(TPoint p) const {
@@ -222,6 +206,9 @@ class Tmap {
   double WindowMeanFitness(TPoint p, int32_t radius) const;
 
  private:
+  // Fetches patches ahead of a walk over the birds.
+  friend class TPrefetch;
+
   [[noreturn]] static void ThrowOutside();
   // Takes the new grid's contents (swapped in) and sizes; no nest is counted on it.
   void AdoptGrid(int32_t sizeX, int32_t sizeY, int32_t numberOfSigns, TLargeVector<uint8_t>& signs,

@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "core/Prefetch.h"
+
 namespace ornavel {
 
 namespace fs = std::filesystem;
@@ -15,15 +17,15 @@ namespace {
 
 // The fixed series of the size and fitness archives, always written in this order.
 struct TFixedSeries {
-  const char* name;
+  std::string_view name;
   TBirdClass birdClass;
 };
 constexpr std::array<TFixedSeries, 5> kFixedSeries = {{
     {"Celkem", kAllBirds},
-    {"Evoluce", TBirdKind::Evo},
-    {"Filopatrie", TBirdKind::Hatchery},
-    {"Vtištění", TBirdKind::Imprint},
-    {"Před.vtištění", TBirdKind::ImprintProb},
+    {StrategyTexts(TBirdKind::Evo).seriesName, TBirdKind::Evo},
+    {StrategyTexts(TBirdKind::Hatchery).seriesName, TBirdKind::Hatchery},
+    {StrategyTexts(TBirdKind::Imprint).seriesName, TBirdKind::Imprint},
+    {StrategyTexts(TBirdKind::ImprintProb).seriesName, TBirdKind::ImprintProb},
 }};
 
 // Clears the model's status when an operation leaves by an error, so that no stale phase text
@@ -38,30 +40,6 @@ class TStatusGuard {
  private:
   TModel& model_;
 };
-
-// A walk over a large population would wait on memory for every bird and for the patch under
-// it. Fetching the bird some places ahead, and the patch of a nearer one (whose position is then
-// in the cache), lets the walk run at the speed of memory instead.
-constexpr std::size_t kBirdsAhead = 16;
-constexpr std::size_t kPatchesAhead = 8;
-
-// For the nesting decisions.
-void PrefetchAhead(const TBirdLinkedList& birds) {
-  TBird::Prefetch(birds.Ahead(kBirdsAhead));
-  TBird::PrefetchNestAndSigns(birds.Ahead(kPatchesAhead));
-}
-
-// For the statistics.
-void PrefetchFitnessAhead(const TBirdLinkedList& birds) {
-  TBird::Prefetch(birds.Ahead(kBirdsAhead));
-  TBird::PrefetchFitness(birds.Ahead(kPatchesAhead));
-}
-
-// For the young: their number and the signs they imprint on.
-void PrefetchParentAhead(const TBirdLinkedList& birds) {
-  TBird::Prefetch(birds.Ahead(kBirdsAhead));
-  TBird::PrefetchFitnessAndSigns(birds.Ahead(kPatchesAhead));
-}
 
 // What the statistics need of the population, gathered in one walk: per strategy the number of
 // birds, the fitness at their positions summed in list order (as a walk per strategy would sum
@@ -82,7 +60,7 @@ TPopulationSummary Summarize(TBirdLinkedList& birds, const Tmap* map) {
   TPopulationSummary summary;
   birds.Rewind();
   while (const TBird* bird = birds.Next()) {
-    PrefetchFitnessAhead(birds);
+    TPrefetch::Ahead<TPatchReads::Fitness>(birds);
     const auto k = static_cast<std::size_t>(bird->Kind());
     ++summary.count[k];
     if (map != nullptr) summary.fitnessSum[k] += map->FitnessAt(bird->GetPosition());
@@ -108,8 +86,7 @@ void TModel::ReplaceArchives() {
 
 void TModel::Reset() {
   // A new run: the folder of the previous one holds files this run did not write.
-  recordingFolder_.clear();
-  recordedFiles_.clear();
+  recorder_.Restart();
   SetGeneration(0);
   if (map_) map_->ClearNests();
   birds_.ClearAndFree();
@@ -179,7 +156,7 @@ bool TModel::ReproducePopulation(TBirdLinkedList& young, std::vector<bool>& old,
   old.clear();
   birds_.Rewind();
   while (TBird* bird = birds_.Next()) {
-    PrefetchParentAhead(birds_);
+    TPrefetch::Ahead<TPatchReads::FitnessAndSigns>(birds_);
     if (Stopped(stopRequested)) return false;
     cancellation_.Check();
     bird->IncAge();
@@ -211,7 +188,7 @@ void TModel::LeaveNests(int32_t survivors) {
   birds_.Rewind();
   for (int32_t i = 0; i < survivors; ++i) {
     TBird* bird = birds_.Next();
-    PrefetchAhead(birds_);
+    TPrefetch::Ahead<TPatchReads::NestAndSigns>(birds_);
     bird->LeaveNest();
   }
   map_->ClearNests();
@@ -232,7 +209,7 @@ bool TModel::SearchForNests(TBirdLinkedList& nested, int32_t nestLimit,
     // decides on the patch it stands on and moves only when it does not nest there.
     for (TBird* bird = birds_.First(); bird != nullptr;) {
       if (map.NestCount() >= nestLimit) break;
-      PrefetchAhead(birds_);
+      TPrefetch::Ahead<TPatchReads::NestAndSigns>(birds_);
       if (bird->WantsToNest(tick)) {
         bird->Nest();
         birds_.RemoveCurrent();
@@ -571,20 +548,21 @@ void TModel::UpdateArchives() {
   // new preference series draws its colour.
   const TPopulationSummary summary = Summarize(birds_, map_.get());
   TPopulationParameters& p = populationParameters_;
-  const std::array<const TRGBColor*, 5> colors = {&p.General.color, &p.Evo.color,
-                                                   &p.Hatchery.color, &p.Imprint.color,
-                                                   &p.ImprintProb.color};
-  for (std::size_t i = 0; i < kFixedSeries.size(); ++i) {
-    const TBirdClass birdClass = kFixedSeries[i].birdClass;
-    Archive(TArchiveKind::Size).SetValue(kFixedSeries[i].name, colors[i],
-                           birdClass ? summary.count[static_cast<std::size_t>(*birdClass)]
-                                     : birds_.Count());
+  const auto color = [&p](TBirdClass birdClass) {
+    return birdClass ? &p.Strategy(*birdClass).color : &p.General.color;
+  };
+  for (const TFixedSeries& series : kFixedSeries) {
+    const TBirdClass birdClass = series.birdClass;
+    Archive(TArchiveKind::Size)
+        .SetValue(std::string(series.name), color(birdClass),
+                  birdClass ? summary.count[static_cast<std::size_t>(*birdClass)] : birds_.Count());
   }
   CheckMap();
-  for (std::size_t i = 0; i < kFixedSeries.size(); ++i) {
-    const TBirdClass birdClass = kFixedSeries[i].birdClass;
-    Archive(TArchiveKind::Fitness).SetValue(kFixedSeries[i].name, colors[i],
-                              birdClass ? summary.MeanFitness(*birdClass) : map_->MeanNestFitness());
+  for (const TFixedSeries& series : kFixedSeries) {
+    const TBirdClass birdClass = series.birdClass;
+    Archive(TArchiveKind::Fitness)
+        .SetValue(std::string(series.name), color(birdClass),
+                  birdClass ? summary.MeanFitness(*birdClass) : map_->MeanNestFitness());
   }
   UpdatePreferenceArchive(Archive(TArchiveKind::Evo), summary.groups[static_cast<std::size_t>(TBirdKind::Evo)]);
   UpdatePreferenceArchive(Archive(TArchiveKind::Imprint),
@@ -614,12 +592,10 @@ TBirdInfoList& TModel::GetBirdInfo() {
   const std::array<int32_t, 4> born = {evoYoung_, hatcheryYoung_, imprintYoung_,
                                        imprintProbYoung_};
   birdInfo_.AddRow("Celkem", all, born[0] + born[1] + born[2] + born[3], MeanFitness(kAllBirds));
-  // The statistics view's own spelling: a blank after "Před.".
-  const std::array<const char*, 4> names = {"Evoluce", "Filopatrie", "Vtištění",
-                                            "Před. vtištění"};
   for (std::size_t i = 0; i < kBirdKinds.size(); ++i) {
     if (counts[i] > 0) {
-      birdInfo_.AddRow(names[i], counts[i], born[i], summary.MeanFitness(kBirdKinds[i]));
+      birdInfo_.AddRow(std::string(StrategyTexts(kBirdKinds[i]).rowName), counts[i], born[i],
+                       summary.MeanFitness(kBirdKinds[i]));
     }
   }
   return birdInfo_;
@@ -627,189 +603,67 @@ TBirdInfoList& TModel::GetBirdInfo() {
 
 // --- recorded simulations -------------------------------------------------------------------
 
-std::string CompleteFolder(const std::string& folder) {
-  if (!folder.empty() && folder.back() == '/') return folder;
-  return folder + "/";
-}
-
 namespace {
 
-struct TGenerationFile {
-  std::string number;  // as it stands in the name, leading zeros included
-  int32_t value;
-};
-
-// Calls visit for every entry of the folder until it returns false; a folder that is not there
-// (or a file in its place) has none. A folder that cannot be listed, or whose listing breaks
-// off, raises an error: taken for an empty folder it would make a replay of nothing look
-// successful, or let a recording mix with an earlier one.
-void ForEachEntry(const std::string& folder,
-                  const std::function<bool(const fs::directory_entry&)>& visit) {
-  std::error_code error;
-  fs::directory_iterator it(folder, error);
-  if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory) return;
-  for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
-    if (!visit(*it)) return;
+// Every line of a kind's birds, in population order.
+template <class Add>
+void DescribeBirds(TBirdLinkedList& birds, TBirdKind kind, Add add) {
+  TGenerationLine line;
+  birds.Rewind();
+  while (const TBird* bird = birds.Next()) {
+    if (bird->Kind() != kind) continue;
+    bird->DescribeLine(line);
+    add(line);
   }
-  if (error) throw Error("Cannot list folder \"" + folder + "\". " + error.message());
 }
 
-// An entry whose kind cannot be told (a link to nowhere) is no regular file.
-bool IsRegularFile(const fs::directory_entry& entry) {
-  std::error_code error;
-  return entry.is_regular_file(error);
-}
-
-std::vector<TGenerationFile> GenerationFiles(const std::string& folder) {
-  std::vector<TGenerationFile> files;
-  ForEachEntry(folder, [&](const fs::directory_entry& entry) {
-    const std::string name = entry.path().filename().string();
-    int32_t value = 0;
-    if (IsRegularFile(entry) && name.rfind("OV", 0) == 0 &&
-        TryStrToInt(std::string_view(name).substr(2), value)) {
-      files.push_back({name.substr(2), value});
-    }
-    return true;
-  });
-  std::stable_sort(
-      files.begin(), files.end(),
-      [](const TGenerationFile& a, const TGenerationFile& b) { return a.value < b.value; });
-  return files;
-}
-
-// The folder as one text whatever way it is written (relative, with "." or a trailing
-// separator), to tell whether two names mean the same folder.
-std::string FolderIdentity(const std::string& folder) {
-  std::error_code error;
-  const fs::path path = fs::weakly_canonical(fs::absolute(folder, error), error);
-  return error ? folder : path.lexically_normal().string();
-}
-
-// The first regular file of the folder, in the file system's order, whose name ends with the
-// extension; empty when there is none.
-std::string FirstFileWithExtension(const std::string& folder, const std::string& extension) {
-  std::string found;
-  ForEachEntry(folder, [&](const fs::directory_entry& entry) {
-    const std::string name = entry.path().filename().string();
-    if (IsRegularFile(entry) && name.size() >= extension.size() &&
-        name.compare(name.size() - extension.size(), extension.size(), extension) == 0) {
-      found = entry.path().string();
-    }
-    return found.empty();
-  });
-  return found;
+void ReadProbabilities(TImprintProbBird& bird, const TGenerationLineReader& line) {
+  // An index outside the map's signs is not stored.
+  for (const auto& [sign, probability] : line.Probabilities()) bird.SetProbability(sign, probability);
 }
 
 }  // namespace
 
 void TModel::SaveGeneration() {
-  const std::string& folderOption = populationParameters_.Save.folder;
-  CreateFolder(folderOption);
-  CheckRecordingFolder(folderOption);
-  const std::string folder = CompleteFolder(folderOption);
-  const std::string identity = FolderIdentity(folderOption);
-  if (identity != recordingFolder_) {
-    recordingFolder_ = identity;
-    recordedFiles_.clear();
-  }
-  // The map and the preferences are kept as of the first save into the folder.
-  if (FirstFileWithExtension(folder, ".mmap").empty()) SaveMap(folder + "map.mmap");
-  if (FirstFileWithExtension(folder, ".mbpr").empty()) {
-    populationParameters_.SaveToFile(folder + "bpr.mbpr");
-  }
-  std::string lines;
-  for (TBirdKind kind : kBirdKinds) lines += WriteBirds(kind);
-  const std::string name = "OV" + std::to_string(GetGeneration());
-  SaveTextFile(folder + name, lines);
-  recordedFiles_.insert(name);
-}
-
-void TModel::CheckRecordingFolder(const std::string& folder) const {
-  if (folder.empty()) return;  // no folder to look into; saving reports it
-  const bool ours = FolderIdentity(folder) == recordingFolder_;
-  for (const TGenerationFile& file : GenerationFiles(CompleteFolder(folder))) {
-    const std::string name = "OV" + file.number;
-    if (ours && recordedFiles_.count(name) > 0) continue;
-    throw TRecordingFolderUsed(folder, name);
-  }
+  TRecordedRun run;
+  run.saveMap = [this](const std::string& fileName) { SaveMap(fileName); };
+  run.savePreferences = [this](const std::string& fileName) {
+    populationParameters_.SaveToFile(fileName);
+  };
+  run.writeBirds = [this](TGenerationFileWriter& file) {
+    for (TBirdKind kind : kBirdKinds) {
+      DescribeBirds(birds_, kind, [&](const TGenerationLine& line) { file.Add(line); });
+    }
+  };
+  recorder_.SaveGeneration(populationParameters_.Save.folder, GetGeneration(), run);
 }
 
 std::string TModel::WriteBirds(TBirdKind kind) {
   std::string lines;
-  birds_.Rewind();
-  while (const TBird* bird = birds_.Next()) {
-    if (bird->Kind() == kind) lines += bird->SaveLine() + "\r\n";
-  }
+  DescribeBirds(birds_, kind, [&](const TGenerationLine& line) {
+    AppendGenerationLine(lines, line);
+    lines += "\r\n";
+  });
   return lines;
 }
 
-namespace {
-
-std::string Trim(std::string_view text) {
-  const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
-
-// Pieces between the separators; empty pieces are dropped.
-std::vector<std::string> SplitDroppingEmpty(std::string_view text, char separator) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(separator, start);
-    if (end == std::string_view::npos) end = text.size();
-    if (end > start) pieces.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return pieces;
-}
-
-void ReadMemory(TMemoryBird& bird, const std::string& field) {
-  // Every piece is read, even those beyond the bird's room: a bad one fails the line.
-  std::vector<int32_t> signs;
-  for (const std::string& piece : SplitDroppingEmpty(field, ' ')) signs.push_back(StrToInt(piece));
-  bird.RememberAll(signs);
-}
-
-void ReadProbabilities(TImprintProbBird& bird, const std::string& field) {
-  for (const std::string& piece : SplitDroppingEmpty(field, ' ')) {
-    const auto colon = piece.find(':');
-    const std::string_view text(piece);
-    const double probability =
-        StrToFloat(colon == std::string::npos ? std::string_view() : text.substr(colon + 1));
-    const int32_t sign = StrToInt(text.substr(0, colon));
-    // An index outside the map's signs is not stored.
-    bird.SetProbability(sign, probability);
-  }
-}
-
-}  // namespace
-
-void TModel::AddBirdFromText(const std::string& line) {
-  std::vector<std::string> fields = SplitDroppingEmpty(line, ',');
-  for (std::string& field : fields) field = Trim(field);
-  // y is read first, so a short line fails on the list index of y.
-  if (fields.size() < 3) throw Error("List index out of bounds (2)");
-  const int32_t y = StrToInt(fields[2]);
-  const int32_t x = StrToInt(fields[1]);
-  const std::string memory = fields.size() > 4 ? fields[4] : std::string();
-  const std::string probabilities = fields.size() > 5 ? fields[5] : std::string();
-
-  const std::optional<TBirdKind> kind = StrategyFromWord(fields[0]);
+void TModel::AddBirdFromText(const std::string& text) {
+  const TGenerationLineReader line(text);
+  const std::optional<TBirdKind> kind = line.Kind();
   if (!kind) return;
   std::unique_ptr<TBird> bird = CreateBird(*kind, map_.get(), populationParameters_);
   try {
-    bird->SetPosition(x, y);
+    bird->SetPosition(line.Position());
     if (!bird->Nest()) throw Error("Can Not Nest Bird.");
     // A restored Hatchery bird takes its nest as its natal patch; a memory field on its line
     // and probabilities on any line but ImprintProb's are ignored.
     if (*kind == TBirdKind::Hatchery) {
       static_cast<THatcheryBird&>(*bird).SetHatch(bird->GetPosition());
     }
-    if (TMemoryBird* memoryBird = bird->AsMemoryBird()) ReadMemory(*memoryBird, memory);
+    // Every piece is read, even those beyond the bird's room: a bad one fails the line.
+    if (TMemoryBird* memoryBird = bird->AsMemoryBird()) memoryBird->RememberAll(line.Memory());
     if (*kind == TBirdKind::ImprintProb) {
-      ReadProbabilities(static_cast<TImprintProbBird&>(*bird), probabilities);
+      ReadProbabilities(static_cast<TImprintProbBird&>(*bird), line);
     }
   } catch (const Error& e) {
     throw Error(std::string("Can Not Add Bird (") + e.what() + ").");
@@ -866,7 +720,7 @@ void LoadSimulation(TModel& model, const std::string& folderName,
   if (!preferencesFile.empty()) model.PopulationParameters().LoadFromFile(preferencesFile);
 
   for (const TGenerationFile& file : GenerationFiles(folder)) {
-    model.LoadGeneration(folder + "OV" + file.number);
+    model.LoadGeneration(folder + file.Name());
     Call(callbacks.generationLoaded);
     if (callbacks.wait && !callbacks.wait()) break;
   }

@@ -8,7 +8,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -19,25 +18,13 @@
 #include "core/BirdsParameters.h"
 #include "core/Map.h"
 #include "core/MapFeatures.h"
+#include "core/Recording.h"
 
 namespace ornavel {
 
 // A bird class as the model's operations take it: one strategy, or every bird.
 using TBirdClass = std::optional<TBirdKind>;
 inline constexpr TBirdClass kAllBirds = std::nullopt;
-
-// A recording folder that holds generation files of another run. It keeps the folder and the
-// first such file, so that the window can tell of them in its own language.
-class TRecordingFolderUsed : public Error {
- public:
-  TRecordingFolderUsed(const std::string& folderName, const std::string& fileName)
-      : Error("The folder \"" + folderName + "\" already holds a recorded simulation (" + fileName +
-              "); record into a new or empty folder"),
-        folder(folderName),
-        file(fileName) {}
-  std::string folder;
-  std::string file;
-};
 
 class TModel {
  public:
@@ -148,11 +135,8 @@ class TModel {
   // the first save there); raises CheckRecordingFolder's error before writing anything, or the
   // file system's error.
   void SaveGeneration();
-  // Raises TRecordingFolderUsed when the folder holds generation files this run did not write, so
-  // that two runs are never mixed in one folder, or an error when the folder cannot be listed. A
-  // run is this model since its creation or its last Reset; it may go on writing into the folder
-  // it has been recording into.
-  void CheckRecordingFolder(const std::string& folder) const;
+  // TRecorder::CheckFolder for this run: the model since its creation or its last Reset.
+  void CheckRecordingFolder(const std::string& folder) const { recorder_.CheckFolder(folder); }
   // The SaveLine of every bird of exactly that kind, in population order, one line each.
   std::string WriteBirds(TBirdKind kind);
   // Creates one bird from a generation-file line, nests it and adds it.
@@ -192,7 +176,6 @@ class TModel {
   // False, half done, when a stop was requested.
   bool SearchForNests(TBirdLinkedList& nested, int32_t nestLimit,
                       const std::function<bool()>* stopRequested);
-  TBird* CreateBirdFromLine(const std::string& line);
 
   TBirdLinkedList birds_;
   // A step's young and nested birds; empty between steps. Kept from step to step so that their
@@ -215,10 +198,7 @@ class TModel {
   TMapParameters mapParameters_;
   TPopulationParameters populationParameters_;
   TCancellation cancellation_;
-  // The folder this run records into (as FolderIdentity gives it) and the generation files it
-  // has written there.
-  std::string recordingFolder_;
-  std::set<std::string> recordedFiles_;
+  TRecorder recorder_;
 };
 
 // How a folder replay reports; every callback may be left empty.
@@ -235,8 +215,5 @@ struct TSimulationLoadCallbacks {
 // cannot be listed, or the first failing file, ends the replay with its error.
 void LoadSimulation(TModel& model, const std::string& folder,
                     const TSimulationLoadCallbacks& callbacks = {});
-
-// The folder path with a separator at its end.
-std::string CompleteFolder(const std::string& folder);
 
 }  // namespace ornavel

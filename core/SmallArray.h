@@ -32,7 +32,8 @@ class TSmallArray {
     if (n > capacity_) Grow(n);
   }
   void push_back(const T& value) {
-    if (size_ == capacity_) Grow(2 * capacity_);
+    // An array without room of its own (N = 0) starts with room for one.
+    if (size_ == capacity_) Grow(std::max<std::size_t>(2 * capacity_, 1));
     data_[size_++] = value;
   }
   // Drops the values from n on.

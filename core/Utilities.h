@@ -44,17 +44,6 @@ class TCancellation {
   std::atomic<bool> requested_ = false;
 };
 
-// Asks the processor to fetch the cache line at the address ahead of a read; the address need
-// not be valid. GCC drops a __builtin_prefetch it finds without effect once inlined into a
-// caller, so on x86 the instruction is written out.
-inline void PrefetchLine(const void* address) {
-#if defined(__x86_64__) || defined(__i386__)
-  asm volatile("prefetcht0 (%0)" : : "r"(address));
-#else
-  __builtin_prefetch(address);
-#endif
-}
-
 // A patch of the grid: x is the column, y the row; (0, 0) is the top-left patch.
 struct TPoint {
   int32_t x = 0;

@@ -28,7 +28,7 @@ class TTrackedBird final : public TBird {
   bool PlaceInitially() override { return false; }
   bool WantsToNest(int32_t) override { return false; }
   std::string MemoryText() const override { return {}; }
-  std::string SaveLine() const override { return {}; }
+  void DescribeLine(TGenerationLine&) const override {}
 
  private:
   static TBirdParameters& Parameters() {

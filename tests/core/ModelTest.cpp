@@ -363,6 +363,21 @@ TEST(ModelFiles, SaveGenerationWritesMapPreferencesOnceAndEveryGeneration) {
             model->WriteBirds(TBirdKind::Evo) + model->WriteBirds(TBirdKind::Hatchery));
 }
 
+// The text of a generation goes to the disk in pieces: a population whose text takes several of
+// them still writes every line once, the kinds in their order.
+TEST(ModelFiles, ALargeGenerationFileHoldsEveryLineOnce) {
+  test::TempDir dir;
+  RandSeed = 5;
+  auto model = MakeModel(120, 120, 3, 14400, 64);
+  for (TBirdKind kind : kBirdKinds) model->AddBirds(kind, 2500);
+  model->PopulationParameters().Save.folder = dir.Path().string();
+  model->SaveGeneration();
+  std::string expected;
+  for (TBirdKind kind : kBirdKinds) expected += model->WriteBirds(kind);
+  ASSERT_GT(expected.size(), std::size_t{3} << 16);
+  EXPECT_EQ(test::ReadFile(dir.File("OV0")), expected);
+}
+
 TEST(ModelFiles, FailedSaveLeavesTheStatisticsAtTheReachedGeneration) {
   test::TempDir dir;
   test::WriteFile(dir.File("blocker"), "");

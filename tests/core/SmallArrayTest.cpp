@@ -10,7 +10,8 @@
 namespace ornavel {
 namespace {
 
-std::vector<int> Values(const TSmallArray<int, 3>& array) {
+template <std::size_t N>
+std::vector<int> Values(const TSmallArray<int, N>& array) {
   std::vector<int> values;
   for (std::size_t i = 0; i < array.size(); ++i) values.push_back(array[i]);
   return values;
@@ -31,6 +32,17 @@ TEST(SmallArray, KeepsItsValuesWhenItOutgrowsItsOwnRoom) {
   EXPECT_THAT(Values(array), ::testing::ElementsAre(7, 8, 5, 5));
   array.assign(0, 3);
   EXPECT_EQ(array.size(), 0u);
+}
+
+TEST(SmallArray, WithoutRoomOfItsOwnGrowsFromNothing) {
+  TSmallArray<int, 0> array;
+  for (int value = 1; value <= 5; ++value) array.push_back(value);
+  EXPECT_THAT(Values(array), ::testing::ElementsAre(1, 2, 3, 4, 5));
+  const TSmallArray<int, 0> copy(array);
+  EXPECT_THAT(Values(copy), ::testing::ElementsAre(1, 2, 3, 4, 5));
+  TSmallArray<int, 0> empty;
+  const TSmallArray<int, 0> emptyCopy(empty);
+  EXPECT_EQ(emptyCopy.size(), 0u);
 }
 
 TEST(LargeVector, SmallAndHugeBlocksHoldWhatIsWritten) {
