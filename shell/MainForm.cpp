@@ -28,7 +28,8 @@
 #include "shell/HelpForm.h"
 #include "views/MapView.h"
 #include "core/Model.h"
-#include "dialogs/Prompts.h"
+#include "ui/FileKinds.h"
+#include "ui/Prompts.h"
 #include "views/StatisticsViews.h"
 #include "views/Tasks.h"
 #include "shell/Workers.h"
@@ -555,13 +556,13 @@ void TMainForm::MiMapSaveClick() {
     Prompts().Message("Žádná mapa");
     return;
   }
-  const QString fileName = Prompts().SaveFileName(kMapFilter, "mmap");
+  const QString fileName = AskFileToSave(TFileKind::Map);
   if (fileName.isEmpty()) return;
   StartWorker(new TMapSaveThread(*this, *Model_, fileName.toStdString()));
 }
 
 void TMainForm::MiMapLoadClick() {
-  const QString fileName = Prompts().OpenFileName(kMapFilter, "mmap");
+  const QString fileName = AskFileToOpen(TFileKind::Map);
   if (fileName.isEmpty()) return;
   CreateViews();
   StartWorker(new TMapLoadThread(*this, *Model_, fileName.toStdString()));

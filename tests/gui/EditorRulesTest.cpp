@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/EditorRules.h"
+#include "dialogs/SignEditorRules.h"
+#include "ui/EditorRules.h"
 #include "dialogs/LandscapeRules.h"
 #include "dialogs/MapDefinitionRules.h"
 #include "dialogs/ScriptRules.h"

@@ -12,6 +12,7 @@
 #include "core/Map.h"
 #include "views/MapView.h"
 #include "tests/gui/support/ScriptedPrompts.h"
+#include "ui/FileKinds.h"
 #include "tests/support/TestSupport.h"
 
 namespace ornavel {
@@ -58,7 +59,7 @@ class ExportsTest : public QObject {
                       QString::fromStdString(dir.File("graph.csv"))};
     Item(*graph, "Uložit obrázek…")->trigger();
     Item(*graph, "Uložit data (CSV)…")->trigger();
-    QCOMPARE(prompts->fileFilters, (QStringList{kPictureFilter, kCsvFilter}));
+    QCOMPARE(prompts->fileFilters, (QStringList{FileType(TFileKind::Picture).filter, FileType(TFileKind::Csv).filter}));
     const QImage saved(QString::fromStdString(dir.File("graph.png")));
     QCOMPARE(saved.size(), graph->widget()->size());
     QCOMPARE(test::ReadFile(dir.File("graph.csv")), FormatArchiveCsv(archive));

@@ -17,7 +17,7 @@
 #include <QTreeWidget>
 #include <filesystem>
 
-#include "dialogs/Controls.h"
+#include "ui/Controls.h"
 #include "tests/gui/support/DialogAccess.h"
 #include "dialogs/DialogMapNew.h"
 #include "tests/gui/support/DragAndDrop.h"

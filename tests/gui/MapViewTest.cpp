@@ -18,7 +18,7 @@
 #include "core/Map.h"
 #include "views/MapView.h"
 #include "views/MapViewLogic.h"
-#include "dialogs/Appearance.h"
+#include "ui/Appearance.h"
 #include "tests/gui/support/FakeMainForm.h"
 #include "tests/gui/support/ScriptedPrompts.h"
 

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "dialogs/Controls.h"
+#include "ui/Controls.h"
 #include "tests/gui/support/DialogAccess.h"
 #include "dialogs/DialogScript.h"
 #include "tests/gui/support/DragAndDrop.h"
