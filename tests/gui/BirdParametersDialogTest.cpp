@@ -36,10 +36,7 @@ const QString kOvWarning = QStringLiteral(
     "directory.");
 
 using test::Child;
-
-void Click(QObject& root, const char* button) {
-  Child<QPushButton>(root, button)->click();
-}
+using test::Click;
 
 // Distinct values everywhere, texts that the record can hold.
 void FillSample(TPopulationParameters& p) {

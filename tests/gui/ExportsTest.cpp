@@ -7,6 +7,7 @@
 
 #include "core/BirdFeatures.h"
 #include "views/Exports.h"
+#include "tests/gui/support/DialogAccess.h"
 #include "tests/gui/support/FakeMainForm.h"
 #include "views/Graph.h"
 #include "core/Map.h"
@@ -19,12 +20,7 @@ namespace ornavel {
 
 namespace {
 
-QAction* Item(QObject& window, const QString& caption) {
-  for (QAction* action : window.findChildren<QAction*>()) {
-    if (action->text() == caption) return action;
-  }
-  return nullptr;
-}
+using test::MenuItem;
 
 // A child window that the test owns and frees.
 template <class View>
@@ -57,8 +53,8 @@ class ExportsTest : public QObject {
     test::TempDir dir;
     prompts->files = {QString::fromStdString(dir.File("graph.png")),
                       QString::fromStdString(dir.File("graph.csv"))};
-    Item(*graph, "Uložit obrázek…")->trigger();
-    Item(*graph, "Uložit data (CSV)…")->trigger();
+    MenuItem(*graph, "Uložit obrázek…")->trigger();
+    MenuItem(*graph, "Uložit data (CSV)…")->trigger();
     QCOMPARE(prompts->fileFilters, (QStringList{FileType(TFileKind::Picture).filter, FileType(TFileKind::Csv).filter}));
     const QImage saved(QString::fromStdString(dir.File("graph.png")));
     QCOMPARE(saved.size(), graph->widget()->size());
@@ -77,7 +73,7 @@ class ExportsTest : public QObject {
     view->SetZoom(3);
     test::TempDir dir;
     prompts->files = {QString::fromStdString(dir.File("map.png"))};
-    Item(*view, "Uložit obrázek…")->trigger();
+    MenuItem(*view, "Uložit obrázek…")->trigger();
     QCOMPARE(QImage(QString::fromStdString(dir.File("map.png"))).size(), QSize(90, 60));
   }
 
@@ -85,7 +81,7 @@ class ExportsTest : public QObject {
     test::TPromptScope prompts;
     test::TFakeMainForm form;
     auto view = OwnedView<TMMap>(form);
-    Item(*view, "Uložit obrázek…")->trigger();
+    MenuItem(*view, "Uložit obrázek…")->trigger();
     QCOMPARE(prompts->messages, QStringList{"Žádný obrázek k uložení"});
     QVERIFY(prompts->fileFilters.isEmpty());
     QVERIFY(prompts->errors.isEmpty());
