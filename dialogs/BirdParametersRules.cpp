@@ -2,8 +2,8 @@
 
 #include <QDir>
 
-#include "dialogs/FieldRules.h"
-#include "dialogs/Prompts.h"
+#include "ui/FieldRules.h"
+#include "ui/Prompts.h"
 
 namespace ornavel {
 

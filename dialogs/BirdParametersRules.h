@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "dialogs/Appearance.h"
+#include "ui/Appearance.h"
 #include "core/Birds.h"
 #include "core/Utilities.h"
 

@@ -13,12 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "dialogs/Appearance.h"
+#include "ui/Appearance.h"
 #include "dialogs/BirdParametersRules.h"
-#include "dialogs/Controls.h"
+#include "ui/Controls.h"
 #include "core/Model.h"
-#include "dialogs/Prompts.h"
 #include "app/Seed.h"
+#include "ui/FileKinds.h"
+#include "ui/Prompts.h"
 
 namespace ornavel {
 
@@ -357,13 +358,13 @@ void TFBirdParameters::EnableFolder(bool enabled) {
 void TFBirdParameters::SaveClicked() {
   // Checked before the file is chosen, so that a faulty field costs no file dialog.
   if (!ReadValuesShowingFault()) return;
-  const QString fileName = Prompts().SaveFileName(kBirdPreferencesFilter, QStringLiteral("mbpr"));
+  const QString fileName = AskFileToSave(TFileKind::BirdPreferences);
   if (fileName.isEmpty()) return;
   ShowingErrors([&] { SaveToFile(fileName.toStdString()); });
 }
 
 void TFBirdParameters::LoadClicked() {
-  const QString fileName = Prompts().OpenFileName(kBirdPreferencesFilter, QStringLiteral("mbpr"));
+  const QString fileName = AskFileToOpen(TFileKind::BirdPreferences);
   if (fileName.isEmpty()) return;
   ShowingErrors([&] { LoadFromFile(fileName.toStdString()); });
 }

@@ -7,7 +7,7 @@
 #include <QSpinBox>
 #include <limits>
 
-#include "dialogs/Appearance.h"
+#include "ui/Appearance.h"
 #include "dialogs/BirdParametersRules.h"
 
 namespace ornavel {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <utility>
 
-#include "dialogs/Controls.h"
-#include "dialogs/EditorRules.h"
+#include "ui/Controls.h"
+#include "dialogs/SignEditorRules.h"
 
 namespace ornavel {
 

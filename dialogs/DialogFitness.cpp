@@ -9,8 +9,9 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "dialogs/Controls.h"
-#include "dialogs/Prompts.h"
+#include "ui/Controls.h"
+#include "ui/FileKinds.h"
+#include "ui/Prompts.h"
 
 namespace ornavel {
 
@@ -86,10 +87,10 @@ void TFFitness::BuildControls() {
   OnClick(*this, "BtnAdd", [this, read] { modificators_.Add(read); });
   OnClick(*this, "BtnDelete", [this] { modificators_.Delete(); });
   OnClick(*this, "BtnLoad", [this] {
-    WithFileToOpen(kFitnessFilter, "mmfm", [this](const std::string& name) { LoadFromFile(name); });
+    WithFileToOpen(FileType(TFileKind::Fitness), [this](const std::string& name) { LoadFromFile(name); });
   });
   OnClick(*this, "BtnSave", [this] {
-    WithFileToSave(kFitnessFilter, "mmfm", [this](const std::string& name) { SaveToFile(name); });
+    WithFileToSave(FileType(TFileKind::Fitness), [this](const std::string& name) { SaveToFile(name); });
   });
 }
 

@@ -12,8 +12,9 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "dialogs/Controls.h"
-#include "dialogs/Prompts.h"
+#include "ui/Controls.h"
+#include "ui/FileKinds.h"
+#include "ui/Prompts.h"
 
 namespace ornavel {
 
@@ -219,11 +220,11 @@ void TFLandscapes::ConnectCommands() {
   OnClick(*this, "BtnAdd", [this, read] { types_.Add(read); });
   OnClick(*this, "BtnDelete", [this] { types_.Delete(); });
   OnClick(*this, "BtnSave", [this] {
-    WithFileToSave(kLandscapesFilter, "mmlt",
+    WithFileToSave(FileType(TFileKind::Landscapes),
                    [this](const std::string& name) { SaveToFile(name); });
   });
   OnClick(*this, "BtnLoad", [this] {
-    WithFileToOpen(kLandscapesFilter, "mmlt",
+    WithFileToOpen(FileType(TFileKind::Landscapes),
                    [this](const std::string& name) { LoadFromFile(name); });
   });
 }

@@ -15,7 +15,7 @@
 #include <QDialog>
 #include <string>
 
-#include "dialogs/EditedList.h"
+#include "ui/EditedList.h"
 #include "dialogs/LandscapeRules.h"
 #include "core/MapFeatures.h"
 

@@ -9,7 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "dialogs/Controls.h"
+#include "ui/Controls.h"
 #include "dialogs/DialogFitness.h"
 #include "dialogs/DialogLandscapes.h"
 #include "dialogs/DialogScript.h"
@@ -161,9 +161,8 @@ void TFMapNew::OpenEditorWithNumbers() {
 }
 
 void TFMapNew::LoadGeneralClicked() {
-  lastFilter_ = kDefinitionFilter;
-  lastSuffix_ = QStringLiteral("mmcr");
-  WithFileToOpen(lastFilter_, lastSuffix_, [this](const std::string& name) {
+  lastType_ = FileType(TFileKind::MapDefinition);
+  WithFileToOpen(lastType_, [this](const std::string& name) {
     RequireUsableSizes(name);
     parameters_.LoadGeneral(name);
     ShowValues();
@@ -171,24 +170,23 @@ void TFMapNew::LoadGeneralClicked() {
 }
 
 void TFMapNew::SaveGeneralClicked() {
-  lastFilter_ = kDefinitionFilter;
-  lastSuffix_ = QStringLiteral("mmcr");
-  SaveWith(lastFilter_, lastSuffix_, &TMapParameters::SaveGeneral);
+  lastType_ = FileType(TFileKind::MapDefinition);
+  SaveWith(lastType_, &TMapParameters::SaveGeneral);
 }
 
 void TFMapNew::LoadAllClicked() {
-  WithFileToOpen(lastFilter_, lastSuffix_, [this](const std::string& name) { LoadAll(name); });
+  WithFileToOpen(lastType_, [this](const std::string& name) { LoadAll(name); });
 }
 
 void TFMapNew::SaveAllClicked() {
-  SaveWith(lastFilter_, lastSuffix_, &TMapParameters::SaveAll);
+  SaveWith(lastType_, &TMapParameters::SaveAll);
 }
 
-void TFMapNew::SaveWith(const QString& filter, const QString& suffix,
+void TFMapNew::SaveWith(const TFileType& type,
                         void (TMapParameters::*save)(const std::string&) const) {
   // Checked before the file is chosen, so that a faulty field costs no file dialog.
   if (!ReadValuesShowingFault()) return;
-  WithFileToSave(filter, suffix, [this, save](const std::string& name) {
+  WithFileToSave(type, [this, save](const std::string& name) {
     try {
       RequireWritableNames(parameters_, name);
     } catch (const TFieldFault& fault) {

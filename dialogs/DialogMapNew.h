@@ -13,6 +13,7 @@
 #include <string>
 
 #include "dialogs/DialogMapParameters.h"
+#include "ui/FileKinds.h"
 
 class QLineEdit;
 
@@ -51,16 +52,14 @@ class TFMapNew : public TMapDefinitionDialog {
   void SaveAllClicked();
   // ReadValues, then the name to save under, then the save; a field the general file at that
   // name cannot hold is shown instead.
-  void SaveWith(const QString& filter, const QString& suffix,
-                void (TMapParameters::*save)(const std::string&) const);
+  void SaveWith(const TFileType& type, void (TMapParameters::*save)(const std::string&) const);
 
   QLineEdit* signsFile_ = nullptr;
   QLineEdit* landscapesFile_ = nullptr;
   QLineEdit* scriptFile_ = nullptr;
   QLineEdit* fitnessFile_ = nullptr;
   // The file dialogs of the bottom buttons keep the filter the general buttons set last.
-  QString lastFilter_;
-  QString lastSuffix_;
+  TFileType lastType_;
 };
 
 }  // namespace ornavel

@@ -7,7 +7,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "dialogs/Controls.h"
+#include "ui/Controls.h"
 #include "dialogs/DialogSigns.h"
 
 namespace ornavel {

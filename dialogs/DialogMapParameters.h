@@ -10,7 +10,7 @@
 
 #include "dialogs/MapDefinitionRules.h"
 #include "core/MapFeatures.h"
-#include "dialogs/Prompts.h"
+#include "ui/EditOnCopy.h"
 
 class QGridLayout;
 class QSpinBox;
@@ -51,8 +51,7 @@ class TMapDefinitionDialog : public QDialog {
   template <class Editor>
   void OpenEditor() {
     Editor editor(this);
-    editor.SetParameters(parameters_);
-    if (Prompts().ShowModal(editor) == QDialog::Accepted) editor.ApplyParameters(parameters_);
+    EditOnCopy(editor, parameters_);
   }
 
   TMapParameters parameters_;

@@ -10,8 +10,9 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "dialogs/Controls.h"
-#include "dialogs/Prompts.h"
+#include "ui/Controls.h"
+#include "ui/FileKinds.h"
+#include "ui/Prompts.h"
 #include "dialogs/ScriptRules.h"
 
 namespace ornavel {
@@ -140,7 +141,7 @@ void TFScript::ConnectCommands() {
   OnClick(*this, "BtnSave", [this] { SaveClicked(); });
   ConnectOkCancel(*this);
   OnClick(*this, "BtnLoad", [this] {
-    WithFileToOpen(kScriptFilter, "mmcs", [this](const std::string& name) { LoadFromFile(name); });
+    WithFileToOpen(FileType(TFileKind::Script), [this](const std::string& name) { LoadFromFile(name); });
   });
 }
 
@@ -232,7 +233,7 @@ void TFScript::DeleteClicked() {
 void TFScript::SaveClicked() {
   // Checked before the file is chosen, so that a faulty line costs no file dialog.
   if (!BuildScriptShowingFault()) return;
-  WithFileToSave(kScriptFilter, "mmcs", [this](const std::string& name) { SaveToFile(name); });
+  WithFileToSave(FileType(TFileKind::Script), [this](const std::string& name) { SaveToFile(name); });
 }
 
 }  // namespace ornavel

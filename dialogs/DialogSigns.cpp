@@ -13,9 +13,10 @@
 #include <functional>
 #include <utility>
 
-#include "dialogs/Appearance.h"
-#include "dialogs/Controls.h"
-#include "dialogs/Prompts.h"
+#include "ui/Appearance.h"
+#include "ui/Controls.h"
+#include "ui/FileKinds.h"
+#include "ui/Prompts.h"
 
 namespace ornavel {
 
@@ -133,10 +134,10 @@ void TFSigns::BuildControls() {
   OnClick(*this, "BtnDelete", [this] { signs_.Delete(); });
   ConnectOkCancel(*this);
   OnClick(*this, "BtnLoad", [this] {
-    WithFileToOpen(kSignsFilter, "mmsv", [this](const std::string& name) { LoadFromFile(name); });
+    WithFileToOpen(FileType(TFileKind::Signs), [this](const std::string& name) { LoadFromFile(name); });
   });
   OnClick(*this, "BtnSave", [this] {
-    WithFileToSave(kSignsFilter, "mmsv", [this](const std::string& name) { SaveToFile(name); });
+    WithFileToSave(FileType(TFileKind::Signs), [this](const std::string& name) { SaveToFile(name); });
   });
 }
 

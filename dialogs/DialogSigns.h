@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "dialogs/EditedList.h"
-#include "dialogs/EditorRules.h"
+#include "ui/EditedList.h"
+#include "dialogs/SignEditorRules.h"
 #include "core/MapFeatures.h"
 
 class QCheckBox;

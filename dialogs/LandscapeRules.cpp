@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "dialogs/EditorRules.h"
+#include "ui/EditorRules.h"
 
 namespace ornavel {
 

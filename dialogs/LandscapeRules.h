@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "dialogs/FieldRules.h"
+#include "ui/FieldRules.h"
 #include "core/MapFeatures.h"
 
 namespace ornavel {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dialogs/FieldRules.h"
+#include "ui/FieldRules.h"
 #include "core/MapFeatures.h"
 
 namespace ornavel {

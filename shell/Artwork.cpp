@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QSvgRenderer>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -33,7 +34,7 @@ uint32_t Mix(int a, int b) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Shapes shared by the splash and the icon.
+// Shapes of the splash.
 
 // A sitting bird facing right inside the unit square: tail, body, head and beak as one outline.
 QPainterPath BirdOutline() {
@@ -73,10 +74,8 @@ struct TBirdColors {
 const TBirdColors kRobin{QColor(0xB9, 0x4E, 0x2A), QColor(0x7A, 0x32, 0x1B),
                          QColor(0xF2, 0xA2, 0x5C), QColor(0xF2, 0xC1, 0x4E)};
 
-// The sitting bird stretched over `box`, facing left when mirrored; `detailed` adds the light
-// breast, which only blurs a small picture.
-void PaintBird(QPainter& painter, const QRectF& box, const TBirdColors& colors, bool mirrored,
-               bool detailed) {
+// The sitting bird stretched over `box`, facing left when mirrored.
+void PaintBird(QPainter& painter, const QRectF& box, const TBirdColors& colors, bool mirrored) {
   painter.save();
   painter.translate(box.topLeft());
   if (mirrored) {
@@ -91,12 +90,10 @@ void PaintBird(QPainter& painter, const QRectF& box, const TBirdColors& colors, 
   const QPainterPath outline = BirdOutline();
   painter.drawPath(outline);
   painter.setPen(Qt::NoPen);
-  if (detailed) {
-    QPainterPath breast;
-    breast.addEllipse(QPointF(0.60, 0.66), 0.17, 0.14);
-    painter.setBrush(colors.breast);
-    painter.drawPath(breast.intersected(outline));
-  }
+  QPainterPath breast;
+  breast.addEllipse(QPointF(0.60, 0.66), 0.17, 0.14);
+  painter.setBrush(colors.breast);
+  painter.drawPath(breast.intersected(outline));
   painter.setBrush(colors.wing);
   painter.drawPath(BirdWing());
   painter.setBrush(colors.beak);
@@ -394,7 +391,7 @@ void PaintTrail(QPainter& painter) {
 void PaintNestWithParent(QPainter& painter) {
   const QPointF nest = Ground(-1.4, 5.5);
   PaintNest(painter, nest, 34, 3);
-  PaintBird(painter, QRectF(nest.x() + 18, nest.y() - 30, 34, 30), kRobin, true, true);
+  PaintBird(painter, QRectF(nest.x() + 18, nest.y() - 30, 34, 30), kRobin, true);
 }
 
 void PaintFlock(QPainter& painter) {
@@ -449,48 +446,6 @@ void PaintBorder(QPainter& painter) {
   painter.setPen(QPen(QColor(0x2D, 0x5F, 0x7F), 1));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(0, 0, kSplashWidth - 1, kSplashHeight - 1);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The emblem: a bird on its nest over a small map of patches, drawn on a 64-unit square.
-
-void PaintEmblem(QPainter& painter, int side) {
-  painter.save();
-  painter.scale(side / 64.0, side / 64.0);
-  const QRectF frame(2, 2, 60, 60);
-  QPainterPath rounded;
-  rounded.addRoundedRect(frame, 12, 12);
-
-  QLinearGradient sky(0, 2, 0, 40);
-  sky.setColorAt(0, QColor(0x7F, 0xC4, 0xEE));
-  sky.setColorAt(1, QColor(0xDD, 0xF2, 0xFC));
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(sky);
-  painter.drawPath(rounded);
-
-  painter.save();
-  painter.setClipPath(rounded);
-  static const std::array<QColor, 6> patches{QColor(0x7C, 0xC0, 0x5A), QColor(0xA6, 0xD4, 0x6A),
-                                             QColor(0x5A, 0xA9, 0xD6), QColor(0x6A, 0xB1, 0x4B),
-                                             QColor(0xE6, 0xD2, 0x5A), QColor(0x84, 0xC6, 0x62)};
-  for (int i = 0; i < 6; ++i) {
-    const QRectF patch(2 + (i % 3) * 20, 38 + (i / 3) * 12, 20, 12);
-    painter.fillRect(patch, patches[i]);
-  }
-  painter.setPen(QPen(QColor(255, 255, 255, 150), 1));
-  painter.drawLine(QPointF(22, 38), QPointF(22, 62));
-  painter.drawLine(QPointF(42, 38), QPointF(42, 62));
-  painter.drawLine(QPointF(2, 50), QPointF(62, 50));
-  painter.restore();
-
-  // The bird sits in the nest: the bowl covers its belly.
-  PaintBird(painter, QRectF(12, 12, 40, 36), kRobin, false, side >= 32);
-  PaintNest(painter, QPointF(31, 46), 36, 0);
-
-  painter.setPen(QPen(QColor(0x2D, 0x5F, 0x7F), 2));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPath(rounded);
-  painter.restore();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -640,9 +595,11 @@ QPixmap SplashPicture() {
 QPixmap EmblemPicture(int side) {
   QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
+  // The desktop icon is the one drawing of the emblem; it is built into the program.
+  QSvgRenderer emblem(QStringLiteral(":/ornavel/ornavel.svg"));
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
-  PaintEmblem(painter, side);
+  emblem.render(&painter, QRectF(0, 0, side, side));
   painter.end();
   return QPixmap::fromImage(image);
 }

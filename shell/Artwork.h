@@ -1,5 +1,6 @@
-// The program's pictures, painted in code: splash, window icon and tool-bar glyphs. Every
-// picture is deterministic, so the same build always shows the same artwork.
+// The program's pictures: splash and tool-bar glyphs painted in code, the window icon drawn from
+// the desktop icon (data/desktop/ornavel.svg). Every picture is deterministic, so the same build
+// always shows the same artwork.
 #pragma once
 
 #include <QIcon>

@@ -29,7 +29,8 @@
 #include "shell/HelpForm.h"
 #include "views/MapView.h"
 #include "core/Model.h"
-#include "dialogs/Prompts.h"
+#include "ui/FileKinds.h"
+#include "ui/Prompts.h"
 #include "views/StatisticsViews.h"
 #include "views/Tasks.h"
 #include "shell/ExampleJob.h"
@@ -461,13 +462,13 @@ void TMainForm::MiMapSaveClick() {
     Prompts().Message("Žádná mapa");
     return;
   }
-  const QString fileName = Prompts().SaveFileName(kMapFilter, "mmap");
+  const QString fileName = AskFileToSave(TFileKind::Map);
   if (fileName.isEmpty()) return;
   StartWorker(session_->SaveMap(fileName.toStdString()));
 }
 
 void TMainForm::MiMapLoadClick() {
-  const QString fileName = Prompts().OpenFileName(kMapFilter, "mmap");
+  const QString fileName = AskFileToOpen(TFileKind::Map);
   if (fileName.isEmpty()) return;
   std::unique_ptr<TJob> job = session_->LoadMap(fileName.toStdString());
   if (job == nullptr) return;

@@ -4,7 +4,8 @@
 #include <QByteArray>
 #include <QImage>
 
-#include "dialogs/Prompts.h"
+#include "ui/FileKinds.h"
+#include "ui/Prompts.h"
 #include "core/Utilities.h"
 #include "app/Messages.h"
 
@@ -42,12 +43,12 @@ void AskAndSavePicture(const QImage& picture) {
     Prompts().Message(QStringLiteral("Žádný obrázek k uložení"));
     return;
   }
-  const QString fileName = Prompts().SaveFileName(kPictureFilter, "png");
+  const QString fileName = AskFileToSave(TFileKind::Picture);
   if (!fileName.isEmpty()) ShowingErrors([&] { SavePicture(picture, fileName); });
 }
 
 void AskAndSaveCsv(const std::string& csv) {
-  const QString fileName = Prompts().SaveFileName(kCsvFilter, "csv");
+  const QString fileName = AskFileToSave(TFileKind::Csv);
   if (!fileName.isEmpty()) ShowingErrors([&] { SaveCsv(csv, fileName); });
 }
 

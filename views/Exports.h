@@ -10,9 +10,6 @@ class QImage;
 
 namespace ornavel {
 
-inline const QString kPictureFilter = QStringLiteral("Obrázek PNG (*.png);;Všechny soubory (*)");
-inline const QString kCsvFilter = QStringLiteral("Tabulka CSV (*.csv);;Všechny soubory (*)");
-
 void SavePicture(const QImage& picture, const QString& fileName);
 void SaveCsv(const std::string& csv, const QString& fileName);
 

@@ -8,9 +8,9 @@
 #include <QStaticText>
 #include <QWidget>
 
-#include "dialogs/Appearance.h"
+#include "ui/Appearance.h"
 #include "views/Exports.h"
-#include "dialogs/Prompts.h"
+#include "ui/Prompts.h"
 
 namespace ornavel {
 

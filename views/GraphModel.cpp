@@ -6,7 +6,7 @@
 #include <numeric>
 
 #include "core/BirdFeatures.h"
-#include "dialogs/Prompts.h"
+#include "ui/Prompts.h"
 
 namespace ornavel {
 

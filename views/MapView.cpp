@@ -11,13 +11,13 @@
 #include <optional>
 #include <utility>
 
-#include "dialogs/Appearance.h"
+#include "ui/Appearance.h"
 #include "core/Birds.h"
 #include "views/Exports.h"
 #include "views/IMainForm.h"
 #include "core/Map.h"
 #include "views/MapViewLogic.h"
-#include "dialogs/Prompts.h"
+#include "ui/Prompts.h"
 #include "core/Utilities.h"
 
 namespace ornavel {

@@ -4,7 +4,7 @@
 #include <QLayout>
 #include <QMdiArea>
 
-#include "dialogs/Appearance.h"
+#include "ui/Appearance.h"
 #include "views/IMainForm.h"
 
 namespace ornavel {

@@ -1,6 +1,6 @@
 #include "views/TaskRules.h"
 
-#include "dialogs/Prompts.h"
+#include "ui/Prompts.h"
 #include "core/Utilities.h"
 
 namespace ornavel {

@@ -11,7 +11,8 @@
 #include "core/BirdsParameters.h"
 #include "views/IMainForm.h"
 #include "core/Model.h"
-#include "dialogs/Prompts.h"
+#include "ui/FileKinds.h"
+#include "ui/Prompts.h"
 #include "views/TaskRules.h"
 
 namespace ornavel {
@@ -305,14 +306,14 @@ void TTaskWindow::RunStop() {
 
 void TTaskWindow::SavePreferences() {
   const TBoxScope scope(*this);
-  const QString fileName = Prompts().SaveFileName(kBirdPreferencesFilter, "mbpr");
+  const QString fileName = AskFileToSave(TFileKind::BirdPreferences);
   if (scope.Closed() || fileName.isEmpty() || Parameters == nullptr) return;
   ShowingErrors([&] { Parameters->SaveToFile(fileName.toStdString()); });
 }
 
 void TTaskWindow::LoadPreferences() {
   const TBoxScope scope(*this);
-  const QString fileName = Prompts().OpenFileName(kBirdPreferencesFilter, "mbpr");
+  const QString fileName = AskFileToOpen(TFileKind::BirdPreferences);
   if (scope.Closed() || fileName.isEmpty() || Parameters == nullptr) return;
   // A file that fails half-way must not leave the preferences half changed.
   std::shared_ptr<TPopulationParameters> loaded;

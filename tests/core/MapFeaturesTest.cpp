@@ -21,15 +21,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 
-// The message of the error the call raises, or "(none)".
-std::string ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const Error& error) {
-    return error.what();
-  }
-  return "(none)";
-}
+using test::ErrorOf;
 
 // A definition with the given sign records and NumberOfSigns.
 void SetSigns(TMapParameters& parameters, const std::vector<std::string>& records,
@@ -1084,7 +1076,7 @@ TEST(MapFeaturesBadInput, RandomRecordFilesReadOrFailWithErr) {
                                             [&] { TFitnessModificatorsList().LoadFromFile(file); },
                                             [&] { TGeneralMapParameters().LoadFromFile(file); }}) {
       const std::string error = ErrorOf(load);
-      EXPECT_TRUE(error == "(none)" || error == "err") << error;
+      EXPECT_TRUE(error == "(no error)" || error == "err") << error;
     }
   }
 }

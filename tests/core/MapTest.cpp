@@ -23,6 +23,7 @@ namespace ornavel {
 namespace {
 
 using test::DefinitionBuilder;
+using test::ErrorOf;
 using test::FillMap;
 using test::MakeLandscapeType;
 
@@ -40,15 +41,6 @@ TBird* FakeBird(int i) {
   return reinterpret_cast<TBird*>(&storage[i]);
 }
 
-template <class F>
-std::string ErrorText(F&& f) {
-  try {
-    f();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
 
 std::vector<std::vector<uint8_t>> SignGrid(const Tmap& map, int32_t sign) {
   std::vector<std::vector<uint8_t>> grid(map.SizeX(), std::vector<uint8_t>(map.SizeY()));
@@ -108,7 +100,7 @@ TEST(MapGrid, EveryPatchOperationRefusesPointsOutsideTheGrid) {
              [&] { map.SetSignAt(p, 0, 1); },
              [&] { map.SetFitnessAt(p, 1); },
          }) {
-      EXPECT_EQ(ErrorText(call), "Bod mimo mapu") << p.x << "," << p.y;
+      EXPECT_EQ(ErrorOf(call), "Bod mimo mapu") << p.x << "," << p.y;
     }
   }
   EXPECT_EQ(map.NestCount(), 0);
@@ -164,7 +156,7 @@ TEST(MapGrid, SizesBeyondTheLimitsAreRefusedAndKeepTheGrid) {
        {4096, 4097, 0},
        {1, 1, 1025}}};
   for (const auto& [x, y, signs] : tooLarge) {
-    EXPECT_THAT(ErrorText([&, x = x, y = y, signs = signs] { map.Resize(x, y, signs); }),
+    EXPECT_THAT(ErrorOf([&, x = x, y = y, signs = signs] { map.Resize(x, y, signs); }),
                 ::testing::StartsWith("Map too large: "));
     EXPECT_EQ(map.SizeX(), 3);
     EXPECT_EQ(map.FitnessAt({2, 1}), 42);
@@ -172,7 +164,7 @@ TEST(MapGrid, SizesBeyondTheLimitsAreRefusedAndKeepTheGrid) {
   // The model's definition asks for a map through SetParameters.
   parameters->SetMapSizeX(100000);
   parameters->SetMapSizeY(100000);
-  EXPECT_THAT(ErrorText([&] { map.SetParameters(parameters.get()); }),
+  EXPECT_THAT(ErrorOf([&] { map.SetParameters(parameters.get()); }),
               ::testing::StartsWith("Map too large: 100000 x 100000 patches"));
   EXPECT_EQ(map.SizeY(), 2);
 
@@ -271,7 +263,7 @@ TEST(MapNests, PlacementRespectsOccupationAndTheLimit) {
   EXPECT_FALSE(map.PlaceNest(FakeBird(3), {2, 2})) << "limit reached on a free patch";
   map.RemoveNest({1, 0});
   EXPECT_FALSE(map.PlaceNest(FakeBird(3), {1, 0})) << "at most N placements between clears";
-  EXPECT_EQ(ErrorText([&] { map.FindFreePatch(); }), "Žádné volné pole.");
+  EXPECT_EQ(ErrorOf([&] { map.FindFreePatch(); }), "Žádné volné pole.");
 
   map.ClearNests();
   EXPECT_EQ(map.NestCount(), 0);
@@ -308,7 +300,7 @@ TEST(MapNests, NoFreePatchOnEmptyOrFullGrids) {
   test::FinishWithin(std::chrono::seconds(20), [] {
     auto empty = DefinitionBuilder(0, 0).Build();
     Tmap map(empty.get());
-    EXPECT_EQ(ErrorText([&] { map.FindFreePatch(); }), "Žádné volné pole.");
+    EXPECT_EQ(ErrorOf([&] { map.FindFreePatch(); }), "Žádné volné pole.");
     RandSeed = 5;
     EXPECT_EQ(map.RandomPoint(), (TPoint{0, 0})) << "outside the grid";
     EXPECT_FALSE(map.IsInside(map.RandomPoint()));
@@ -320,7 +312,7 @@ TEST(MapNests, NoFreePatchOnEmptyOrFullGrids) {
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(small.PlaceNest(FakeBird(i), {i / 2, i % 2}));
     EXPECT_FALSE(small.NestsFull());
     RandSeed = 77;
-    EXPECT_EQ(ErrorText([&] { small.FindFreePatch(); }), "Žádné volné pole.");
+    EXPECT_EQ(ErrorOf([&] { small.FindFreePatch(); }), "Žádné volné pole.");
     EXPECT_EQ(RandSeed, 77u) << "refused before drawing";
     small.RemoveNest({1, 1});
     EXPECT_EQ(small.FindFreePatch(), (TPoint{1, 1}));
@@ -620,7 +612,7 @@ TEST(MapLandscape, ErrorsNameTheMissingTypeOrSign) {
   {
     auto parameters = Definition(3, 3, {known}, {{"known", 1, {}}, {"unknown", 1, {}}});
     Tmap map(parameters.get());
-    EXPECT_EQ(ErrorText([&] { map.GenerateLandscape(); }), "Landscape Type \"unknown\" Not Found.");
+    EXPECT_EQ(ErrorOf([&] { map.GenerateLandscape(); }), "Landscape Type \"unknown\" Not Found.");
     EXPECT_EQ(CountSign(map, 0), 9) << "earlier placements stay";
     EXPECT_EQ(map.StatusText(), "Vytvářím krajinu: unknown");
   }
@@ -628,7 +620,7 @@ TEST(MapLandscape, ErrorsNameTheMissingTypeOrSign) {
     TLandscapeType ghost = MakeLandscapeType("ghost", TLandscapeShape::Rectangle, {"b"}, {"x"});
     auto parameters = Definition(3, 3, {known, ghost}, {{"known", 1, {}}});
     Tmap map(parameters.get());
-    EXPECT_EQ(ErrorText([&] { map.GenerateLandscape(); }), "Sign x Not Found.");
+    EXPECT_EQ(ErrorOf([&] { map.GenerateLandscape(); }), "Sign x Not Found.");
     EXPECT_EQ(CountSign(map, 0), 0) << "nothing changes";
   }
 }
@@ -766,7 +758,7 @@ TEST(MapFitness, UnknownSignChangesNothingAndEmptyMapDrawsNothing) {
   Tmap map(parameters.get());
   FillMap(map, [](TPoint) { return 42.0; });
   RandSeed = 1;
-  EXPECT_EQ(ErrorText([&] { map.GenerateFitness(); }), "Sign zz Not Found.");
+  EXPECT_EQ(ErrorOf([&] { map.GenerateFitness(); }), "Sign zz Not Found.");
   EXPECT_EQ(Fitness(map), std::vector<double>(4, 42.0));
   EXPECT_EQ(RandSeed, 1u);
 
@@ -918,7 +910,7 @@ TEST(MapFile, SaveFailuresReportAndLeaveNoFile) {
   test::TempDir dir;
   std::filesystem::create_directory(dir.File("folder"));
   for (const std::string& target : {dir.File("missing/m.mmap"), dir.File("folder")}) {
-    EXPECT_EQ(ErrorText([&] { map.SaveToFile(target); }), "Během ukládání mapy se vyskytla chyba.");
+    EXPECT_EQ(ErrorOf([&] { map.SaveToFile(target); }), "Během ukládání mapy se vyskytla chyba.");
     EXPECT_EQ(map.StatusText(), "Ukládání mapy.");
   }
   EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder")));
@@ -999,7 +991,7 @@ TEST(MapFile, DamagedFilesFailAndChangeNothing) {
     test::WriteFile(file, bytes);
     LoadTarget target;
     const Snapshot before = Take(target.map);
-    EXPECT_EQ(ErrorText([&] { target.map.LoadFromFile(file); }),
+    EXPECT_EQ(ErrorOf([&] { target.map.LoadFromFile(file); }),
               "Vyskytla se chyba během nahrávání mapy ze souboru " + file)
         << name;
     EXPECT_EQ(Take(target.map), before) << name;
@@ -1008,7 +1000,7 @@ TEST(MapFile, DamagedFilesFailAndChangeNothing) {
   }
   LoadTarget target;
   for (const std::string& file : {dir.File("missing.mmap"), dir.Path().string()}) {
-    EXPECT_EQ(ErrorText([&] { target.map.LoadFromFile(file); }),
+    EXPECT_EQ(ErrorOf([&] { target.map.LoadFromFile(file); }),
               "Vyskytla se chyba během nahrávání mapy ze souboru " + file);
   }
 }

@@ -47,14 +47,7 @@ std::vector<TBird*> Population(TModel& model) {
   return birds;
 }
 
-std::string ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const Error& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
+using test::ErrorOf;
 
 // --- the generation step ----------------------------------------------------------------------
 

@@ -15,7 +15,7 @@
 #include <optional>
 
 #include "dialogs/BirdParametersRules.h"
-#include "dialogs/Controls.h"
+#include "ui/Controls.h"
 #include "tests/gui/support/DialogAccess.h"
 #include "dialogs/DialogBirdParameters.h"
 #include "tests/gui/support/MainFormDriver.h"
@@ -36,10 +36,7 @@ const QString kOvWarning = QStringLiteral(
     "directory.");
 
 using test::Child;
-
-void Click(QObject& root, const char* button) {
-  Child<QPushButton>(root, button)->click();
-}
+using test::Click;
 
 // Distinct values everywhere, texts that the record can hold.
 void FillSample(TPopulationParameters& p) {
@@ -399,7 +396,7 @@ void BirdParametersDialogTest::stornoAfterLoadLeavesSource() {
   dialog.SetParameters(source);
   dialog.show();
   Click(dialog, "BtnLoad");
-  QCOMPARE(prompts->fileFilters, QStringList({kBirdPreferencesFilter}));
+  QCOMPARE(prompts->fileFilters, QStringList({FileType(TFileKind::BirdPreferences).filter}));
   QCOMPARE(Child<QSpinBox>(dialog, "SpnEvoAge")->value(), 77);
   Click(dialog, "BtnCancel");
   QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -526,7 +523,7 @@ void BirdParametersDialogTest::saveButtonWritesFileOrNothing() {
   const QString fileName = Path("saved.mbpr");
   prompts->files.push_back(fileName);
   Click(dialog, "BtnSave");
-  QCOMPARE(prompts->fileFilters, QStringList({kBirdPreferencesFilter}));
+  QCOMPARE(prompts->fileFilters, QStringList({FileType(TFileKind::BirdPreferences).filter}));
   TPopulationParameters loaded;
   loaded.LoadFromFile(fileName.toStdString());
   source.Hatchery.age = 21;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "tests/gui/support/DialogAccess.h"
 #include "views/Graph.h"
 #include "tests/gui/support/MainFormDriver.h"
 #include "views/MapView.h"
@@ -20,13 +21,6 @@ namespace ornavel {
 namespace {
 
 enum class TCase { AddBirdsThenTask, YoungMeanThenClose, GraphThenTask, ZoomThenClose };
-
-QAction* ActionNamed(QWidget& window, const QString& text) {
-  for (QAction* action : window.findChildren<QAction*>()) {
-    if (action->text() == text || action->objectName() == text) return action;
-  }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -90,7 +84,7 @@ class BoxAnswersTest : public QObject {
         break;
       case TCase::GraphThenTask:
         window = form.EvoGraphView();
-        open = [&] { ActionNamed(*window, "max Y-hodnota")->trigger(); };
+        open = [&] { test::MenuItem(*window, "max Y-hodnota")->trigger(); };
         // The first task closes the graph once its map has loaded.
         behind = [&] {
           QVERIFY(driver.Trigger("miTask1"));
@@ -99,7 +93,7 @@ class BoxAnswersTest : public QObject {
         break;
       case TCase::ZoomThenClose:
         window = form.MapViewWindow();
-        open = [&] { ActionNamed(*window, "ZoomItem")->trigger(); };
+        open = [&] { test::MenuItem(*window, "ZoomItem")->trigger(); };
         behind = [&] { window->close(); };
         answer = "3";
         break;

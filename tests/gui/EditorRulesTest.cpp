@@ -8,17 +8,23 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/EditorRules.h"
+#include "dialogs/SignEditorRules.h"
+#include "ui/EditorRules.h"
 #include "dialogs/LandscapeRules.h"
 #include "dialogs/MapDefinitionRules.h"
 #include "dialogs/ScriptRules.h"
+#include "tests/gui/support/ScriptOutline.h"
 #include "tests/gui/support/ScriptedPrompts.h"
+#include "tests/support/TestSupport.h"
 
 Q_DECLARE_METATYPE(std::vector<std::string>)
 
 namespace ornavel {
 
 namespace {
+
+using test::FaultOf;
+using test::Outline;
 
 const QString kNameMessage =
     QStringLiteral("Název znaku nesmí obsahovat mezeru, tabulátor ani znaky ; = # [ ]");
@@ -38,26 +44,6 @@ std::string Names(const TFitnessModificatorsList& list) {
   std::string names;
   for (int32_t i = 0; i < list.Count(); ++i) names += list.Items(i)->Name;
   return names;
-}
-
-// The tree as nested text: "text(child, child)".
-QString Outline(const std::vector<TScriptLine>& lines) {
-  QStringList parts;
-  for (const TScriptLine& line : lines) {
-    parts << (line.children.empty() ? line.text : line.text + "(" + Outline(line.children) + ")");
-  }
-  return parts.join(", ");
-}
-
-// The fault the action raises, or none.
-template <class Fault, class Action>
-std::optional<Fault> FaultOf(Action action) {
-  try {
-    action();
-  } catch (const Fault& fault) {
-    return fault;
-  }
-  return std::nullopt;
 }
 
 std::vector<TScriptLine> SampleLines() {

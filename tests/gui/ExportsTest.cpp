@@ -7,23 +7,20 @@
 
 #include "core/BirdFeatures.h"
 #include "views/Exports.h"
+#include "tests/gui/support/DialogAccess.h"
 #include "tests/gui/support/FakeMainForm.h"
 #include "views/Graph.h"
 #include "core/Map.h"
 #include "views/MapView.h"
 #include "tests/gui/support/ScriptedPrompts.h"
+#include "ui/FileKinds.h"
 #include "tests/support/TestSupport.h"
 
 namespace ornavel {
 
 namespace {
 
-QAction* Item(QObject& window, const QString& caption) {
-  for (QAction* action : window.findChildren<QAction*>()) {
-    if (action->text() == caption) return action;
-  }
-  return nullptr;
-}
+using test::MenuItem;
 
 // A child window that the test owns and frees.
 template <class View>
@@ -56,9 +53,9 @@ class ExportsTest : public QObject {
     test::TempDir dir;
     prompts->files = {QString::fromStdString(dir.File("graph.png")),
                       QString::fromStdString(dir.File("graph.csv"))};
-    Item(*graph, "Uložit obrázek…")->trigger();
-    Item(*graph, "Uložit data (CSV)…")->trigger();
-    QCOMPARE(prompts->fileFilters, (QStringList{kPictureFilter, kCsvFilter}));
+    MenuItem(*graph, "Uložit obrázek…")->trigger();
+    MenuItem(*graph, "Uložit data (CSV)…")->trigger();
+    QCOMPARE(prompts->fileFilters, (QStringList{FileType(TFileKind::Picture).filter, FileType(TFileKind::Csv).filter}));
     const QImage saved(QString::fromStdString(dir.File("graph.png")));
     QCOMPARE(saved.size(), graph->widget()->size());
     QCOMPARE(test::ReadFile(dir.File("graph.csv")), FormatArchiveCsv(archive));
@@ -76,7 +73,7 @@ class ExportsTest : public QObject {
     view->SetZoom(3);
     test::TempDir dir;
     prompts->files = {QString::fromStdString(dir.File("map.png"))};
-    Item(*view, "Uložit obrázek…")->trigger();
+    MenuItem(*view, "Uložit obrázek…")->trigger();
     QCOMPARE(QImage(QString::fromStdString(dir.File("map.png"))).size(), QSize(90, 60));
   }
 
@@ -84,7 +81,7 @@ class ExportsTest : public QObject {
     test::TPromptScope prompts;
     test::TFakeMainForm form;
     auto view = OwnedView<TMMap>(form);
-    Item(*view, "Uložit obrázek…")->trigger();
+    MenuItem(*view, "Uložit obrázek…")->trigger();
     QCOMPARE(prompts->messages, QStringList{"Žádný obrázek k uložení"});
     QVERIFY(prompts->fileFilters.isEmpty());
     QVERIFY(prompts->errors.isEmpty());

@@ -13,6 +13,7 @@
 #include "core/BirdFeatures.h"
 #include "views/Graph.h"
 #include "views/IMainForm.h"
+#include "tests/gui/support/DialogAccess.h"
 #include "tests/gui/support/FakeMainForm.h"
 #include "tests/gui/support/ScriptedPrompts.h"
 
@@ -59,14 +60,8 @@ TGraphData GraphOf(const TSeries& series) {
   return graph;
 }
 
+using ornavel::test::MenuItem;
 using ornavel::test::TFakeMainForm;
-
-QAction* MenuItem(TMGraph& graph, const QString& caption) {
-  for (QAction* action : graph.findChildren<QAction*>()) {
-    if (action->text() == caption) return action;
-  }
-  return nullptr;
-}
 
 // Sizes the window so that its paint box measures exactly width × height.
 void SetPaintBoxSize(TMGraph& graph, int width, int height) {

@@ -12,7 +12,7 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "dialogs/Controls.h"
+#include "ui/Controls.h"
 #include "tests/gui/support/DialogAccess.h"
 #include "dialogs/DialogLandscapes.h"
 #include "tests/gui/support/DragAndDrop.h"

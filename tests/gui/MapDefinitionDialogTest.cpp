@@ -38,18 +38,6 @@ QLineEdit* Edit(QDialog& dialog, const char* name) {
   return Child<QLineEdit>(dialog, name);
 }
 
-// The sample definition saved whole in the folder as "sample.mmcr" and its four files.
-std::string SaveSample(const test::TempDir& dir) {
-  TMapParameters definition;
-  test::FillSampleDefinition(definition);
-  definition.SetSignsFileName(dir.File("signs.mmsv"));
-  definition.SetLandscapesFileName(dir.File("types.mmlt"));
-  definition.SetFitnessFileName(dir.File("rules.mmfm"));
-  definition.SetScriptFileName(dir.File("script.mmcs"));
-  definition.SaveAll(dir.File("sample.mmcr"));
-  return dir.File("sample.mmcr");
-}
-
 }  // namespace
 
 class MapDefinitionDialogTest : public QObject {
@@ -130,7 +118,7 @@ void MapDefinitionDialogTest::numbersReachTheCaller() {
 void MapDefinitionDialogTest::stornoAfterLoadingLeavesTheCaller() {
   test::TPromptScope prompts;
   test::TempDir dir;
-  const std::string sample = SaveSample(dir);
+  const std::string sample = test::SaveSampleDefinition(dir);
   TMapParameters definition;
   const std::string before = test::DefinitionText(definition, true);
   prompts->files = {QString::fromStdString(sample)};
@@ -261,7 +249,7 @@ void MapDefinitionDialogTest::wholeDefinitionSavedAndLoaded() {
 void MapDefinitionDialogTest::failedLoadsShowWhatLoaded() {
   test::TPromptScope prompts;
   test::TempDir dir;
-  const std::string sample = SaveSample(dir);
+  const std::string sample = test::SaveSampleDefinition(dir);
   std::filesystem::remove(dir.File("types.mmlt"));
   const std::string garbage = dir.File("garbage.mmcr");
   test::WriteFile(garbage, "general parameters\r\nMapSizeX=7; MapSizeY=x; \r\n");

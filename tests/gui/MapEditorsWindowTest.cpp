@@ -10,14 +10,14 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
 
-#include "dialogs/Controls.h"
+#include "ui/Controls.h"
+#include "tests/gui/support/Batch.h"
 #include "tests/gui/support/DialogAccess.h"
 #include "dialogs/DialogMapNew.h"
 #include "tests/gui/support/DragAndDrop.h"
@@ -31,6 +31,7 @@ namespace ornavel {
 
 using test::Child;
 using test::Click;
+using test::RunBatch;
 using test::SelectLine;
 
 namespace {
@@ -145,25 +146,10 @@ void AddRules(QDialog& dialog) {
   Click(dialog, "BtnOK");
 }
 
-int RunBatch(const QStringList& arguments) {
-  QProcess batch;
-  batch.start(ORNAVEL_BATCH, arguments);
-  if (!batch.waitForFinished(120000)) return -1;
-  if (batch.exitCode() != 0) qWarning() << batch.readAllStandardError();
-  return batch.exitCode();
-}
-
 // The sample definition saved whole in the folder; its general file.
-QString SaveSample(const test::TempDir& dir, const std::function<void(TMapParameters&)>& change) {
-  TMapParameters definition;
-  test::FillSampleDefinition(definition);
-  change(definition);
-  definition.SetSignsFileName(dir.File("signs.mmsv"));
-  definition.SetLandscapesFileName(dir.File("types.mmlt"));
-  definition.SetFitnessFileName(dir.File("rules.mmfm"));
-  definition.SetScriptFileName(dir.File("script.mmcs"));
-  definition.SaveAll(dir.File("sample.mmcr"));
-  return QString::fromStdString(dir.File("sample.mmcr"));
+QString SaveSample(const test::TempDir& dir,
+                   const std::function<void(TMapParameters&)>& change = {}) {
+  return QString::fromStdString(test::SaveSampleDefinition(dir, change));
 }
 
 // "Nová" loading the whole definition of the general file and pressing OK; the map is generated
@@ -279,7 +265,7 @@ void MapEditorsWindowTest::missingSignLeavesTheWindowUsable() {
     QVERIFY2(driver.Item(name)->isEnabled(), name);
   }
   // The window goes on: a definition without the fault makes a map.
-  const QString good = SaveSample(dir, [](TMapParameters&) {});
+  const QString good = SaveSample(dir);
   NewMapFrom(driver, good);
   QCOMPARE(prompts->errors.size(), 1);
   QCOMPARE(driver.Form().MapViewWindow()->windowTitle(),
@@ -290,7 +276,7 @@ void MapEditorsWindowTest::gridBeyondTheLimitsChangesNothing() {
   test::TPromptScope prompts;
   test::TempDir dir;
   test::TMainFormDriver driver(*prompts);
-  NewMapFrom(driver, SaveSample(dir, [](TMapParameters&) {}));
+  NewMapFrom(driver, SaveSample(dir));
   const std::string before = test::DefinitionText(driver.Model().MapParameters(), true);
   prompts->dialogs.push_back(Answer([](QDialog& dialog) {
     Child<QSpinBox>(dialog, "SpnSizeX")->setValue(2000000000);
@@ -313,7 +299,7 @@ void MapEditorsWindowTest::fitnessEditedAndRegenerated() {
   test::TPromptScope prompts;
   test::TempDir dir;
   test::TMainFormDriver driver(*prompts);
-  NewMapFrom(driver, SaveSample(dir, [](TMapParameters&) {}));
+  NewMapFrom(driver, SaveSample(dir));
   const Tmap& map = *driver.Model().GetMap();
   std::vector<double> before;
   for (int32_t x = 0; x < 20; ++x) before.push_back(map.FitnessAt({x, 0}));
@@ -375,7 +361,7 @@ void MapEditorsWindowTest::mapPreferences() {
   QCOMPARE(prompts->messages, QStringList{"Žádná mapa"});
   QVERIFY(prompts->unanswered.isEmpty());  // no dialog without a map
 
-  NewMapFrom(driver, SaveSample(dir, [](TMapParameters&) {}));
+  NewMapFrom(driver, SaveSample(dir));
   prompts->dialogs.push_back(Answer([](QDialog& dialog) {
     Child<QSpinBox>(dialog, "SpnNestLimit")->setValue(7);
     Click(dialog, "BtnCancel");
@@ -413,7 +399,7 @@ void MapEditorsWindowTest::drawOrderFromTheMapView() {
   test::TPromptScope prompts;
   test::TempDir dir;
   test::TMainFormDriver driver(*prompts);
-  NewMapFrom(driver, SaveSample(dir, [](TMapParameters&) {}));
+  NewMapFrom(driver, SaveSample(dir));
   TMMap* view = driver.Form().MapViewWindow();
   auto* item = view->Image()->findChild<QAction*>("DrawOrderItem");
   QVERIFY(item->isEnabled());

@@ -18,7 +18,8 @@
 #include "core/Map.h"
 #include "views/MapView.h"
 #include "views/MapViewLogic.h"
-#include "dialogs/Appearance.h"
+#include "ui/Appearance.h"
+#include "tests/gui/support/DialogAccess.h"
 #include "tests/gui/support/FakeMainForm.h"
 #include "tests/gui/support/ScriptedPrompts.h"
 
@@ -26,6 +27,7 @@ using namespace ornavel;
 
 namespace {
 
+using ornavel::test::MenuItem;
 using ornavel::test::TFakeMainForm;
 
 // A view that the test owns: closing it at the end would free it a second time.
@@ -74,10 +76,6 @@ QRect Ink(const QImage& image) {
     }
   }
   return ink;
-}
-
-QAction* MenuItem(const TView& view, const char* name) {
-  return view->Image()->findChild<QAction*>(QString::fromLatin1(name));
 }
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -359,9 +357,9 @@ void MapViewTest::menuItems() {
                                   "Přiblížení", "", "Uložit obrázek…"}));
   QVERIFY(view->Image()->actions()[3]->isSeparator());
   QCOMPARE(view->Image()->contextMenuPolicy(), Qt::ActionsContextMenu);
-  QVERIFY(MenuItem(view, item.toLatin1())->isEnabled());
+  QVERIFY(MenuItem(*view->Image(), item)->isEnabled());
 
-  MenuItem(view, item.toLatin1())->trigger();
+  MenuItem(*view->Image(), item)->trigger();
   QCOMPARE(view.mainForm.calls, QStringList{call});
 }
 
@@ -386,7 +384,7 @@ void MapViewTest::fitnessBox() {
   test::TPromptScope prompts;
   prompts->inputs.push_back(answer);
   TView view;
-  MenuItem(view, "FitnessDisturbanceItem")->trigger();
+  MenuItem(*view->Image(), "FitnessDisturbanceItem")->trigger();
   QCOMPARE(prompts->inputCaptions, QStringList{"Zobrazení fitness|Rozrušení:|0"});
   QCOMPARE(view.mainForm.calls, calls);
   QCOMPARE(prompts->messages, messages);
@@ -403,13 +401,13 @@ void MapViewTest::zoomBoxCancelledAppliesTheZoomAgain() {
   view->DrawText("x", 10, 10);
   view->resize(300, 250);
 
-  MenuItem(view, "ZoomItem")->trigger();
+  MenuItem(*view->Image(), "ZoomItem")->trigger();
   QCOMPARE(prompts->inputCaptions, QStringList{"Nastavit přiblížení|Nastavit přiblížení|2"});
   QCOMPARE(view->Zoom(), 2.0);
   QCOMPARE(view->widget()->size(), QSize(100, 100));
   QCOMPARE(view->Canvas(), picture);  // redrawn: the text is gone
 
-  MenuItem(view, "ZoomItem")->trigger();
+  MenuItem(*view->Image(), "ZoomItem")->trigger();
   QCOMPARE(view->Zoom(), 0.5);
   QCOMPARE(view->widget()->size(), QSize(25, 25));
   QCOMPARE(prompts->unanswered, QStringList());
@@ -425,7 +423,7 @@ void MapViewTest::zoomBoxWithoutNumberChangesNothing() {
   view->DrawText("x", 10, 10);
   const QImage drawn = view->Canvas().copy();
 
-  MenuItem(view, "ZoomItem")->trigger();
+  MenuItem(*view->Image(), "ZoomItem")->trigger();
   const QString notReal = "'abc' is not a valid floating point value";
   QCOMPARE(prompts->errors, QStringList{test::CoreMessage(notReal)});
   QCOMPARE(prompts->errorDetails, QStringList{notReal});

@@ -12,10 +12,13 @@
 #include "dialogs/DialogScript.h"
 #include "tests/support/MapDefinitions.h"
 #include "dialogs/ScriptRules.h"
+#include "tests/gui/support/ScriptOutline.h"
 
 namespace ornavel {
 
 namespace {
+
+using test::Outline;
 
 // Presses at `start`, moves far enough to start a drag, and releases over `end` of `to`. The
 // drag runs its own event loop until the release, so the moves over the target and the release
@@ -36,14 +39,6 @@ QPoint Center(QListWidget& list, int row) {
 
 QPoint Center(QTreeWidget& tree, QTreeWidgetItem* line) {
   return tree.visualItemRect(line).center();
-}
-
-QString Outline(const std::vector<TScriptLine>& lines) {
-  QStringList parts;
-  for (const TScriptLine& line : lines) {
-    parts << (line.children.empty() ? line.text : line.text + "(" + Outline(line.children) + ")");
-  }
-  return parts.join(", ");
 }
 
 }  // namespace

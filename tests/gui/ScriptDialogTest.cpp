@@ -8,10 +8,11 @@
 #include <QTest>
 #include <QTreeWidget>
 
-#include "dialogs/Controls.h"
+#include "ui/Controls.h"
 #include "tests/gui/support/DialogAccess.h"
 #include "dialogs/DialogScript.h"
 #include "tests/gui/support/DragAndDrop.h"
+#include "tests/gui/support/ScriptOutline.h"
 #include "tests/support/MapDefinitions.h"
 #include "dialogs/ScriptRules.h"
 #include "tests/gui/support/ScriptedPrompts.h"
@@ -23,21 +24,13 @@ using test::ButtonTexts;
 using test::Child;
 using test::Click;
 using test::GroupTitles;
+using test::Outline;
 
 namespace {
 
 // The sample definition: types forest and lake; script forest:3(lake:1) lake:2.
 void FillScript(TMapParameters& definition) {
   test::FillSampleDefinition(definition);
-}
-
-// The tree as nested text: "text(child, child)".
-QString Outline(const std::vector<TScriptLine>& lines) {
-  QStringList parts;
-  for (const TScriptLine& line : lines) {
-    parts << (line.children.empty() ? line.text : line.text + "(" + Outline(line.children) + ")");
-  }
-  return parts.join(", ");
 }
 
 QTreeWidget& Tree(QDialog& dialog) {

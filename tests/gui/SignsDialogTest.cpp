@@ -11,8 +11,8 @@
 #include <QSpinBox>
 #include <QTest>
 
-#include "dialogs/Appearance.h"
-#include "dialogs/Controls.h"
+#include "ui/Appearance.h"
+#include "ui/Controls.h"
 #include "tests/gui/support/DialogAccess.h"
 #include "dialogs/DialogDrawOrder.h"
 #include "dialogs/DialogMapParameters.h"

@@ -7,10 +7,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
+#include "tests/gui/support/Batch.h"
 #include "tests/gui/support/MainFormDriver.h"
 #include "core/Model.h"
 #include "views/Tasks.h"
@@ -51,11 +51,7 @@ class TaskBatchParityTest : public QObject {
       arguments << "--add" << words.at(parts[0]) + "=" + parts[1];
     }
     arguments << "--record" << "rec" << "--steps" << "3";
-    QProcess batch;
-    batch.setWorkingDirectory(root + "/batch");
-    batch.start(ORNAVEL_BATCH, arguments);
-    QVERIFY(batch.waitForFinished(120000));
-    QCOMPARE(batch.exitCode(), 0);
+    QCOMPARE(test::RunBatch(arguments, root + "/batch"), 0);
 
     const QString previous = QDir::currentPath();
     QDir::setCurrent(root + "/window");

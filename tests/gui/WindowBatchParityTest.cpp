@@ -6,10 +6,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTest>
 
 #include "views/Graph.h"
+#include "tests/gui/support/Batch.h"
 #include "tests/gui/support/MainFormDriver.h"
 #include "core/Model.h"
 #include "tests/support/TestSupport.h"
@@ -18,17 +18,6 @@ namespace ornavel {
 namespace {
 
 const QString kExample = QStringLiteral(ORNAVEL_SOURCE_DIR "/data/examples/meadow/");
-
-// Runs ornavel-batch in the folder; its exit status.
-int RunBatch(const QString& folder, const QStringList& arguments) {
-  QProcess batch;
-  batch.setWorkingDirectory(folder);
-  batch.start(ORNAVEL_BATCH, arguments);
-  if (!batch.waitForFinished(120000)) return -1;
-  if (batch.exitCode() != 0) qWarning() << batch.readAllStandardError();
-  return batch.exitCode();
-}
-
 
 }  // namespace
 
@@ -42,15 +31,17 @@ class WindowBatchParityTest : public QObject {
     QDir(root).mkpath("batch");
     QDir(root).mkpath("window");
     const QString map = root + "/map.mmap";
-    QCOMPARE(RunBatch(root, {"--seed", "3", "--definition", kExample + "meadow.mmcr",
-                             "--save-map", map}),
+    QCOMPARE(test::RunBatch({"--seed", "3", "--definition", kExample + "meadow.mmcr", "--save-map",
+                             map},
+                            root),
              0);
 
     // The same folder name, relative, in both runs: it is written into bpr.mbpr.
-    QCOMPARE(RunBatch(root + "/batch",
-                      {"--seed", "77", "--map", map, "--preferences", kExample + "birds.mbpr",
-                       "--add", "Evo=25", "--add", "Hatchery=25", "--add", "Imprint=25", "--add",
-                       "ImprintProb=25", "--record", "rec", "--steps", "6", "--csv", "csv"}),
+    QCOMPARE(test::RunBatch({"--seed", "77", "--map", map, "--preferences",
+                             kExample + "birds.mbpr", "--add", "Evo=25", "--add", "Hatchery=25",
+                             "--add", "Imprint=25", "--add", "ImprintProb=25", "--record", "rec",
+                             "--steps", "6", "--csv", "csv"},
+                            root + "/batch"),
              0);
 
     const QString previous = QDir::currentPath();

@@ -11,7 +11,7 @@ trap 'rm -rf "$work"' EXIT
 (cd "$build" && cpack -G DEB -B "$work/package" > "$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/package/ornavel_*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in libqt6widgets6 libpugixml1v5 qt6-qpa-plugins; do
+for needed in libqt6widgets6 libqt6svg6 libpugixml1v5 qt6-qpa-plugins; do
   case "$depends" in
     *"$needed"*) ;;
     *) echo "Depends lacks $needed: $depends" >&2; exit 1 ;;

@@ -112,4 +112,17 @@ std::string ScriptOutline(const TScriptNode& node) {
   return text + ")";
 }
 
+std::string SaveSampleDefinition(const TempDir& dir,
+                                 const std::function<void(TMapParameters&)>& change) {
+  TMapParameters definition;
+  FillSampleDefinition(definition);
+  if (change) change(definition);
+  definition.SetSignsFileName(dir.File("signs.mmsv"));
+  definition.SetLandscapesFileName(dir.File("types.mmlt"));
+  definition.SetFitnessFileName(dir.File("rules.mmfm"));
+  definition.SetScriptFileName(dir.File("script.mmcs"));
+  definition.SaveAll(dir.File("sample.mmcr"));
+  return dir.File("sample.mmcr");
+}
+
 }  // namespace ornavel::test

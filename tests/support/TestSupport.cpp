@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "core/Utilities.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -73,6 +75,15 @@ TFileSizeLimit::TFileSizeLimit(std::uint64_t bytes) {
 TFileSizeLimit::~TFileSizeLimit() {
   ::setrlimit(RLIMIT_FSIZE, &saved_);
   ::sigaction(SIGXFSZ, &savedAction_, nullptr);
+}
+
+std::string ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Error& error) {
+    return error.what();
+  }
+  return "(no error)";
 }
 
 std::string ErrorWithoutFreeDescriptors(const std::function<void()>& action) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include <signal.h>
@@ -28,6 +29,20 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// The message of the core error (ornavel::Error) the action raises, or "(no error)".
+std::string ErrorOf(const std::function<void()>& action);
+
+// The fault of that type the action raises, or none; any other error passes on.
+template <class Fault, class Action>
+std::optional<Fault> FaultOf(Action&& action) {
+  try {
+    action();
+  } catch (const Fault& fault) {
+    return fault;
+  }
+  return std::nullopt;
+}
 
 std::string ReadFile(const std::string& fileName);
 // Every file of a folder (not below it) by name, with its content.

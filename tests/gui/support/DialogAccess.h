@@ -1,8 +1,9 @@
-// Reaching a dialog's controls by their object names, showing an editor on a definition the way
-// its callers do, and the file commands every list editor shares.
+// Reaching a window's controls and menu items by their object names, showing an editor on a
+// definition the way its callers do, and the file commands every list editor shares.
 #pragma once
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,6 +33,14 @@ T* Child(QObject& root, const QString& name) {
 
 inline void Click(QObject& root, const QString& button) {
   Child<QAbstractButton>(root, button)->click();
+}
+
+// The first action below the window whose text or object name this is, or nullptr.
+inline QAction* MenuItem(QObject& window, const QString& textOrName) {
+  for (QAction* action : window.findChildren<QAction*>()) {
+    if (action->text() == textOrName || action->objectName() == textOrName) return action;
+  }
+  return nullptr;
 }
 
 // The texts of the named buttons, in the order named.

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "dialogs/Prompts.h"
+#include "ui/Prompts.h"
 
 namespace ornavel::test {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "dialogs/Controls.h"
-#include "dialogs/EditorRules.h"
+#include "ui/Controls.h"
+#include "ui/EditorRules.h"
 
 namespace ornavel {
 

@@ -1,4 +1,4 @@
-#include "dialogs/Controls.h"
+#include "ui/Controls.h"
 
 #include <QDialog>
 #include <QDragEnterEvent>
@@ -13,10 +13,10 @@
 #include <limits>
 #include <utility>
 
-#include "dialogs/Appearance.h"
-#include "dialogs/EditorRules.h"
+#include "ui/Appearance.h"
+#include "ui/EditorRules.h"
 #include "core/MapFeatures.h"
-#include "dialogs/Prompts.h"
+#include "ui/Prompts.h"
 
 namespace ornavel {
 
@@ -96,15 +96,15 @@ void ShowSignNames(QListWidget& list, const TMapParameters& definition) {
   }
 }
 
-void WithFileToOpen(const QString& filter, const QString& suffix,
+void WithFileToOpen(const TFileType& type,
                     const std::function<void(const std::string&)>& action) {
-  const QString fileName = Prompts().OpenFileName(filter, suffix);
+  const QString fileName = Prompts().OpenFileName(type.filter, type.suffix);
   if (!fileName.isEmpty()) ShowingErrors([&] { action(fileName.toStdString()); });
 }
 
-void WithFileToSave(const QString& filter, const QString& suffix,
+void WithFileToSave(const TFileType& type,
                     const std::function<void(const std::string&)>& action) {
-  const QString fileName = Prompts().SaveFileName(filter, suffix);
+  const QString fileName = Prompts().SaveFileName(type.filter, type.suffix);
   if (!fileName.isEmpty()) ShowingErrors([&] { action(fileName.toStdString()); });
 }
 

@@ -70,18 +70,4 @@ void ShowingErrors(Action&& action) {
 // none when the text is no such number.
 std::optional<int32_t> ReadInteger(const QString& text);
 
-// File-dialog filters: a description, then every file.
-inline const QString kMapFilter = QStringLiteral("Mapa (*.mmap);;Všechny soubory (*)");
-inline const QString kBirdPreferencesFilter =
-    QStringLiteral("Preference ptáků (*.mbpr);;Všechny soubory (*)");
-inline const QString kDefinitionFilter =
-    QStringLiteral("Definice mapy (*.mmcr);;Všechny soubory (*)");
-inline const QString kSignsFilter =
-    QStringLiteral("Vizualizace znaků (*.mmsv);;Všechny soubory (*)");
-inline const QString kLandscapesFilter =
-    QStringLiteral("Typy krajin (*.mmlt);;Všechny soubory (*)");
-inline const QString kFitnessFilter =
-    QStringLiteral("Modifikátory fitness (*.mmfm);;Všechny soubory (*)");
-inline const QString kScriptFilter = QStringLiteral("Skript krajiny (*.mmcs);;Všechny soubory (*)");
-
 }  // namespace ornavel

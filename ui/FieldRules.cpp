@@ -1,4 +1,4 @@
-#include "dialogs/FieldRules.h"
+#include "ui/FieldRules.h"
 
 #include <QStringList>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "dialogs/Appearance.h"
+#include "ui/Appearance.h"
 
 #include <QFontDatabase>
 

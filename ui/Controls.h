@@ -18,7 +18,8 @@
 #include <string>
 #include <utility>
 
-#include "dialogs/FieldRules.h"
+#include "ui/FieldRules.h"
+#include "ui/FileKinds.h"
 #include "core/Utilities.h"
 
 class QDialog;
@@ -67,9 +68,9 @@ void ShowSignNames(QListWidget& list, const TMapParameters& definition);
 
 // The file dialogs of an editor's "Nahrát" and "Uložit": the action runs with the chosen name
 // unless the dialog was cancelled; its error is shown in the error box.
-void WithFileToOpen(const QString& filter, const QString& suffix,
+void WithFileToOpen(const TFileType& type,
                     const std::function<void(const std::string&)>& action);
-void WithFileToSave(const QString& filter, const QString& suffix,
+void WithFileToSave(const TFileType& type,
                     const std::function<void(const std::string&)>& action);
 
 // A small disabled field whose background shows a colour.
