@@ -10,6 +10,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "shell/ControlStates.h"
 #include "views/IMainForm.h"
 #include "shell/StepAnimation.h"
+#include "shell/ViewSet.h"
 #include "core/Utilities.h"
 
 class QAction;
@@ -65,6 +67,7 @@ class TMainForm : public QMainWindow, public IMainForm {
   // --- operations of the window
   void ShowStatus();
   void ShowGeneration();
+  void ShowGeneration(int32_t generation);
   // Status bar and every view show the generation just made or loaded.
   void StepDone();
   void SetRandSeed(int32_t value);
@@ -111,14 +114,15 @@ class TMainForm : public QMainWindow, public IMainForm {
   void WorkerEnded(TWorker& worker, std::exception_ptr error);
 
   // --- the child windows, none when closed
-  TMGraph* SizeGraphView() const;
-  TMGraph* FitnessGraphView() const;
-  TMGraph* EvoGraphView() const;
-  TMGraph* ImprintGraphView() const;
-  TMGraph* ImprintProbGraphView() const;
-  TMMap* MapViewWindow() const;
-  TMBirdsInfo* BirdsInfoView() const;
-  TMPatchInfo* PatchInfoView() const;
+  TMGraph* GraphView(TArchiveKind kind) const { return views_->Graph(kind); }
+  TMGraph* SizeGraphView() const { return GraphView(TArchiveKind::Size); }
+  TMGraph* FitnessGraphView() const { return GraphView(TArchiveKind::Fitness); }
+  TMGraph* EvoGraphView() const { return GraphView(TArchiveKind::Evo); }
+  TMGraph* ImprintGraphView() const { return GraphView(TArchiveKind::Imprint); }
+  TMGraph* ImprintProbGraphView() const { return GraphView(TArchiveKind::ImprintProb); }
+  TMMap* MapViewWindow() const { return views_->Map(); }
+  TMBirdsInfo* BirdsInfoView() const { return views_->BirdsInfo(); }
+  TMPatchInfo* PatchInfoView() const { return views_->PatchInfo(); }
   QMdiArea* Area() const { return area_; }
   // The open guided task window, none when closed.
   TTaskWindow* TaskWindow() const;
@@ -194,17 +198,11 @@ class TMainForm : public QMainWindow, public IMainForm {
   void DrawLandscapeAndBirds();
   // The animation's background: the landscape, with the other birds when they are shown.
   void DrawExampleBackground();
-  void DrawExampleParent();
+  // The animation's painter on the map view; none while the map view is closed.
+  std::optional<TExamplePainter> ExamplePainter();
 
   QTimer* Timer = nullptr;
-  QPointer<TMBirdsInfo> BirdsInfo;
-  QPointer<TMPatchInfo> PatchInfo;
-  QPointer<TMMap> MapView;
-  QPointer<TMGraph> SizeGraph;
-  QPointer<TMGraph> EvoGraph;
-  QPointer<TMGraph> ImprintGraph;
-  QPointer<TMGraph> ImprintProbGraph;
-  QPointer<TMGraph> FitnessGraph;
+  std::unique_ptr<TViewSet> views_;
   QPointer<TTaskWindow> Task1;
   QPointer<TTaskWindow> Task2;
   QPointer<TTaskWindow> Task3;
