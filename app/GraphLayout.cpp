@@ -101,11 +101,10 @@ void TGraphLayout::LoadArchive(const TArchive& archive) {
   UpdateStatistics();
 }
 
-void TGraphLayout::LoadSeries(TSeriesSnapshot&& series) {
+void TGraphLayout::LoadSeries(TSeriesSnapshot& series) {
   ResizeSeries(static_cast<int32_t>(series.Names.size()));
   SetMaxX(series.Generations - 1);
   generations_ = series.Generations;
-  // The snapshot was made for this graph: its storage becomes the graph's.
   values_.swap(series.Values);
   names_.swap(series.Names);
   colors_.swap(series.Colors);

@@ -54,8 +54,9 @@ class TGraphLayout {
   void SetAxisLabels(const std::string& x, const std::string& y);
   // Replaces every series by a copy of the archive's (values, names, colours).
   void LoadArchive(const TArchive& archive);
-  // Takes the snapshot's series over in place of the graph's.
-  void LoadSeries(TSeriesSnapshot&& series);
+  // Takes the snapshot's series over in place of the graph's; the snapshot gets the graph's
+  // previous storage, for the next snapshot to reuse.
+  void LoadSeries(TSeriesSnapshot& series);
   // The series as the CSV files of the batch runner hold them.
   std::string Csv() const;
 

@@ -9,34 +9,38 @@ TStatusSnapshot TakeStatus(const TModel& model) {
           model.GetStatus()};
 }
 
-TSeriesSnapshot TakeSeries(const TArchive& archive) {
-  TSeriesSnapshot series;
+void TakeSeries(const TArchive& archive, TSeriesSnapshot& series) {
   series.Generations = archive.GenerationCount();
+  series.First = 0;
   series.Names = archive.Names();
   series.Values = archive.Values();
-  series.Colors.reserve(series.Names.size());
+  series.Colors.clear();
   for (int32_t i = 0; i < archive.SeriesCount(); ++i) series.Colors.push_back(archive.Color(i));
+}
+
+TSeriesSnapshot TakeSeries(const TArchive& archive) {
+  TSeriesSnapshot series;
+  TakeSeries(archive, series);
   return series;
+}
+
+void TakeSnapshot(TModel& model, const TSnapshotRequest& request, TViewSnapshot& snapshot) {
+  snapshot.Status = TakeStatus(model);
+  snapshot.NestLimit = model.MapParameters().MaxNestCnt();
+  snapshot.HasPicture = request.Picture;
+  if (request.Picture) snapshot.Picture = model.GetBirdsBitmap();
+  snapshot.HasBirdRows = request.BirdRows;
+  if (request.BirdRows) snapshot.BirdRows = model.GetBirdInfo();
+  for (const TArchiveKindInfo& info : kArchiveKinds) {
+    const auto k = static_cast<std::size_t>(info.kind);
+    snapshot.HasArchive[k] = request.Archives[k];
+    if (request.Archives[k]) TakeSeries(model.Archive(info.kind), snapshot.Archives[k]);
+  }
 }
 
 TViewSnapshot TakeSnapshot(TModel& model, const TSnapshotRequest& request) {
   TViewSnapshot snapshot;
-  snapshot.Status = TakeStatus(model);
-  snapshot.NestLimit = model.MapParameters().MaxNestCnt();
-  if (request.Picture) {
-    snapshot.HasPicture = true;
-    snapshot.Picture = model.GetBirdsBitmap();
-  }
-  if (request.BirdRows) {
-    snapshot.HasBirdRows = true;
-    snapshot.BirdRows = model.GetBirdInfo();
-  }
-  for (const TArchiveKindInfo& info : kArchiveKinds) {
-    const auto k = static_cast<std::size_t>(info.kind);
-    if (!request.Archives[k]) continue;
-    snapshot.HasArchive[k] = true;
-    snapshot.Archives[k] = TakeSeries(model.Archive(info.kind));
-  }
+  TakeSnapshot(model, request, snapshot);
   return snapshot;
 }
 

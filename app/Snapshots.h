@@ -62,9 +62,13 @@ struct TViewSnapshot {
 
 // Reads only the model's locked figures: safe while a worker runs.
 TStatusSnapshot TakeStatus(const TModel& model);
-// The whole archive.
+// The whole archive, into storage of an earlier snapshot: a graph run copies its series at
+// every generation, and reusing the storage spares allocating it again each time.
+void TakeSeries(const TArchive& archive, TSeriesSnapshot& series);
 TSeriesSnapshot TakeSeries(const TArchive& archive);
-// Only while the model may be read: no worker, or inside a hand-over.
+// Only while the model may be read: no worker, or inside a hand-over. The first form refills an
+// earlier snapshot, reusing its storage.
+void TakeSnapshot(TModel& model, const TSnapshotRequest& request, TViewSnapshot& snapshot);
 TViewSnapshot TakeSnapshot(TModel& model, const TSnapshotRequest& request);
 
 // The top of a graph's Y axis before its data sets it.

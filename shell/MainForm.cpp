@@ -723,7 +723,8 @@ void TMainForm::ArrangeViews() {
 
 void TMainForm::RefreshViews() {
   WhenModelReady("refresh", [this] {
-    TViewSnapshot snapshot = TakeSnapshot(*Model_, views_->Request());
+    TViewSnapshot& snapshot = views_->Snapshot();
+    TakeSnapshot(*Model_, views_->Request(), snapshot);
     ShowGeneration(snapshot.Status.Generation);
     views_->Show(snapshot);
     TellTasks(&TTaskWindow::RefreshValues);
@@ -733,7 +734,8 @@ void TMainForm::RefreshViews() {
 void TMainForm::RefreshGraphs() {
   TSnapshotRequest request = views_->Request();
   request.Picture = request.BirdRows = false;
-  TViewSnapshot snapshot = TakeSnapshot(*Model_, request);
+  TViewSnapshot& snapshot = views_->Snapshot();
+  TakeSnapshot(*Model_, request, snapshot);
   views_->ShowGraphs(snapshot);
 }
 

@@ -1,7 +1,6 @@
 #include "shell/ViewSet.h"
 
 #include <QString>
-#include <utility>
 
 #include "views/Graph.h"
 #include "views/MapView.h"
@@ -72,7 +71,7 @@ void TViewSet::AddGraph(const TArchiveKindInfo& info, int row) {
                       if (!snapshot.HasArchive[k]) return;
                       auto& graph = static_cast<TMGraph&>(view);
                       graph.SetMaxY(GraphTop(info.top, snapshot.NestLimit));
-                      graph.LoadSeries(std::move(snapshot.Archives[k]));
+                      graph.LoadSeries(snapshot.Archives[k]);
                       graph.Redraw();
                     },
                     true,

@@ -36,6 +36,8 @@ class TViewSet {
   void Arrange();
   // The parts of a snapshot the open views show.
   TSnapshotRequest Request() const;
+  // The snapshot kept between refreshes, so that taking one reuses the storage of the last.
+  TViewSnapshot& Snapshot() { return snapshot_; }
   // Every open view shows its part of the snapshot; the graphs take their series over.
   void Show(TViewSnapshot& snapshot);
   // Only the graphs.
@@ -69,6 +71,7 @@ class TViewSet {
   IMainForm& form_;
   std::vector<TView> views_;
   std::size_t firstGraph_ = 0;
+  TViewSnapshot snapshot_;
 };
 
 }  // namespace ornavel

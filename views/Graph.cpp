@@ -8,7 +8,6 @@
 #include <QStaticText>
 #include <QWidget>
 #include <algorithm>
-#include <utility>
 
 #include "app/Snapshots.h"
 #include "dialogs/Appearance.h"
@@ -196,8 +195,8 @@ void TMGraph::LoadArchive(const TArchive& archive) {
   data_.LoadArchive(archive);
 }
 
-void TMGraph::LoadSeries(TSeriesSnapshot&& series) {
-  data_.LoadSeries(std::move(series));
+void TMGraph::LoadSeries(TSeriesSnapshot& series) {
+  data_.LoadSeries(series);
 }
 
 void TMGraph::Redraw() {

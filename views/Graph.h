@@ -32,8 +32,9 @@ class TMGraph : public TModule {
   void SetSortByTotal(bool flag);
   // Replaces the series by a copy of the archive's; repaints nothing.
   void LoadArchive(const TArchive& archive);
-  // Takes the snapshot's series over; repaints nothing.
-  void LoadSeries(TSeriesSnapshot&& series);
+  // Takes the snapshot's series over, leaving the graph's previous storage in it; repaints
+  // nothing.
+  void LoadSeries(TSeriesSnapshot& series);
   // Paints the whole graph at once.
   void Redraw();
 
