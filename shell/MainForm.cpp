@@ -62,6 +62,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   layout->addWidget(area_);
   setCentralWidget(central);
   setWindowIcon(ProgramIcon());
+  views_ = std::make_unique<TViewSet>(area_, *this);
 
   CreateMenus();
   CreateToolBar(panel);
@@ -255,7 +256,11 @@ void TMainForm::ShowStatus() {
 }
 
 void TMainForm::ShowGeneration() {
-  SetPanelText(1, "Generace: " + QString::number(Model().GetGeneration()));
+  ShowGeneration(Model().GetGeneration());
+}
+
+void TMainForm::ShowGeneration(int32_t generation) {
+  SetPanelText(1, "Generace: " + QString::number(generation));
 }
 
 void TMainForm::StepDone() {
@@ -600,63 +605,21 @@ void TMainForm::TrkSpeedChange(int position) {
 
 // --- views ------------------------------------------------------------------------------------
 
-namespace {
-
-TMGraph* NewGraph(QMdiArea* area, IMainForm& form, const QString& caption, const QString& yLabel,
-                  bool sortByTotal) {
-  auto* graph = new TMGraph(area, form);
-  graph->SetCaption(caption);
-  graph->SetAxisLabels("Generace", yLabel);
-  graph->SetSortByTotal(sortByTotal);
-  return graph;
-}
-
-}  // namespace
-
 void TMainForm::CreateViews() {
-  if (!PatchInfo) PatchInfo = new TMPatchInfo(area_, *this);
-  if (!BirdsInfo) BirdsInfo = new TMBirdsInfo(area_, *this);
-  const bool newMapView = !MapView;
-  if (newMapView) MapView = new TMMap(area_, *this);
-  if (!SizeGraph) SizeGraph = NewGraph(area_, *this, "Velikost populací", "Velikost pop.", false);
-  if (!FitnessGraph) {
-    FitnessGraph = NewGraph(area_, *this, "Populační fitness", "Prům. fitness", false);
-  }
-  if (!EvoGraph) {
-    EvoGraph = NewGraph(area_, *this, "Preference populace strategie Evoluce", "Počet", true);
-  }
-  if (!ImprintGraph) {
-    ImprintGraph = NewGraph(area_, *this, "Preference populace strategie Vtištění", "Počet", true);
-  }
-  if (!ImprintProbGraph) {
-    ImprintProbGraph =
-        NewGraph(area_, *this, "Preference populace strategie Předurčené vtištění", "Počet", true);
-  }
+  const bool newMapView = views_->Create();
   if (newMapView) ShowLandscape();
-  WhenModelReady({TWaitingKind::GraphScales}, [this] {
-    const int32_t nests = Model().MapParameters().MaxNestCnt();
-    for (TMGraph* graph :
-         {SizeGraph.data(), EvoGraph.data(), ImprintGraph.data(), ImprintProbGraph.data()}) {
-      if (graph != nullptr) graph->SetMaxY(nests);
-    }
-    if (FitnessGraph) FitnessGraph->SetMaxY(100);
-  });
+  WhenModelReady({TWaitingKind::GraphScales},
+                 [this] { views_->SetGraphTops(Model().MapParameters().MaxNestCnt()); });
   ArrangeViews();
 }
 
 void TMainForm::ArrangeViews() {
+  views_->Arrange();
   struct TPlace {
     TModule* module;
     int top, left, width, height;
   };
   const TPlace places[] = {
-      {PatchInfo, 0, 0, 306, 150},
-      {BirdsInfo, 150, 0, 306, 100},
-      {SizeGraph, 0, 306, 600, 125},
-      {FitnessGraph, 125, 306, 600, 125},
-      {EvoGraph, 250, 306, 600, 125},
-      {ImprintGraph, 375, 306, 600, 125},
-      {ImprintProbGraph, 500, 306, 600, 125},
       {Task1, 200, 600, 436, 140},
       {Task2, 200, 600, 436, 420},
       {Task3, 200, 600, 436, 388},
@@ -668,11 +631,10 @@ void TMainForm::ArrangeViews() {
   }
   // The task windows' texts may need more room in the platform's font than in the designed one.
   TellTasks(&TTaskWindow::GrowToContent);
-  if (MapView) {
-    MapView->SetPosition(250, 0);
+  if (MapViewWindow() != nullptr) {
     WhenModelReady({TWaitingKind::MapSize}, [this] {
-      if (MapView && Model().GetMap() != nullptr) {
-        MapView->SetMapSize(Model().GetMapWidth(), Model().GetMapHeight());
+      if (TMMap* map = MapViewWindow(); map != nullptr && Model().GetMap() != nullptr) {
+        map->SetMapSize(Model().GetMapWidth(), Model().GetMapHeight());
       }
     });
   }
@@ -680,33 +642,20 @@ void TMainForm::ArrangeViews() {
 
 void TMainForm::RefreshViews() {
   WhenModelReady({TWaitingKind::Refresh}, [this] {
-    ShowGeneration();
-    ShowLandscapeAndBirds();
-    if (BirdsInfo) BirdsInfo->ShowRows(Model().GetBirdInfo());
+    TViewSnapshot& snapshot = views_->Snapshot();
+    TakeSnapshot(Model(), views_->Request(), snapshot);
+    ShowGeneration(snapshot.Status.Generation);
+    views_->Show(snapshot);
     TellTasks(&TTaskWindow::RefreshValues);
-    RefreshGraphs();
   });
 }
 
 void TMainForm::RefreshGraphs() {
-  const int32_t nests = Model().MapParameters().MaxNestCnt();
-  const struct {
-    TMGraph* graph;
-    int32_t maxY;
-    TArchive& archive;
-  } graphs[] = {
-      {SizeGraph, nests, Model().GetSizeArchive()},
-      {FitnessGraph, 100, Model().GetFitnessArchive()},
-      {EvoGraph, nests, Model().GetEvoArchive()},
-      {ImprintGraph, nests, Model().GetImprintArchive()},
-      {ImprintProbGraph, nests, Model().GetImprintProbArchive()},
-  };
-  for (const auto& entry : graphs) {
-    if (entry.graph == nullptr) continue;
-    entry.graph->SetMaxY(entry.maxY);
-    entry.graph->LoadArchive(entry.archive);
-    entry.graph->Redraw();
-  }
+  TSnapshotRequest request = views_->Request();
+  request.Picture = request.BirdRows = false;
+  TViewSnapshot& snapshot = views_->Snapshot();
+  TakeSnapshot(Model(), request, snapshot);
+  views_->ShowGraphs(snapshot);
 }
 
 void TMainForm::MapChanged() {
@@ -729,10 +678,11 @@ void TMainForm::ShowLandscape() {
 }
 
 void TMainForm::DrawLandscape() {
-  if (!MapView || Model().GetMap() == nullptr) return;
-  MapView->SetMapSize(Model().GetMapWidth(), Model().GetMapHeight());
-  MapView->ShowPicture(Model().GetLandscapeBitmap());
-  MapView->SetTitle("Krajina");
+  TMMap* map = MapViewWindow();
+  if (map == nullptr || Model().GetMap() == nullptr) return;
+  map->SetMapSize(Model().GetMapWidth(), Model().GetMapHeight());
+  map->ShowPicture(Model().GetLandscapeBitmap());
+  map->SetTitle("Krajina");
 }
 
 void TMainForm::ShowLandscapeAndBirds() {
@@ -740,66 +690,35 @@ void TMainForm::ShowLandscapeAndBirds() {
 }
 
 void TMainForm::DrawLandscapeAndBirds() {
-  if (!MapView) return;
-  MapView->ShowPicture(Model().GetBirdsBitmap());
-  MapView->SetTitle("Krajina a ptáci - Generace: " + QString::number(Model().GetGeneration()));
+  TMMap* map = MapViewWindow();
+  if (map == nullptr) return;
+  map->ShowPicture(Model().GetBirdsBitmap());
+  map->SetTitle("Krajina a ptáci - Generace: " + QString::number(Model().GetGeneration()));
 }
 
 void TMainForm::ShowFitness(int32_t radius) {
   WhenModelReady({TWaitingKind::Picture}, [this, radius] {
-    if (!MapView) return;
-    MapView->ShowPicture(Model().GetFitnessBitmap(radius));
-    MapView->SetTitle("Fitness");
+    TMMap* map = MapViewWindow();
+    if (map == nullptr) return;
+    map->ShowPicture(Model().GetFitnessBitmap(radius));
+    map->SetTitle("Fitness");
   });
 }
 
 void TMainForm::ShowPatchInfo(int32_t x, int32_t y) {
   WhenModelReady({TWaitingKind::Patch}, [this, x, y] {
     const Tmap* map = Model().GetMap();
-    if (!PatchInfo || map == nullptr || !map->IsInside({x, y})) return;
-    PatchInfo->ShowPatch(QString::number(x), QString::number(y),
+    TMPatchInfo* patchInfo = PatchInfoView();
+    if (patchInfo == nullptr || map == nullptr || !map->IsInside({x, y})) return;
+    patchInfo->ShowPatch(QString::number(x), QString::number(y),
                          FromUtf8(FormatReal(map->FitnessAt({x, y}))),
                          FromUtf8(map->MainSignNames({x, y})), FromUtf8(map->SubSignNames({x, y})),
                          FromUtf8(Model().GetBirdInfoAt({x, y})));
   });
 }
 
-TMGraph* TMainForm::SizeGraphView() const {
-  return SizeGraph;
-}
-TMGraph* TMainForm::FitnessGraphView() const {
-  return FitnessGraph;
-}
-TMGraph* TMainForm::EvoGraphView() const {
-  return EvoGraph;
-}
-TMGraph* TMainForm::ImprintGraphView() const {
-  return ImprintGraph;
-}
-TMGraph* TMainForm::ImprintProbGraphView() const {
-  return ImprintProbGraph;
-}
-TMMap* TMainForm::MapViewWindow() const {
-  return MapView;
-}
-TMBirdsInfo* TMainForm::BirdsInfoView() const {
-  return BirdsInfo;
-}
-TMPatchInfo* TMainForm::PatchInfoView() const {
-  return PatchInfo;
-}
-
 void TMainForm::ModuleClosed(TModule* module) {
-  for (QPointer<TMGraph>* graph :
-       {&SizeGraph, &FitnessGraph, &EvoGraph, &ImprintGraph, &ImprintProbGraph}) {
-    if (graph->data() == module) *graph = nullptr;
-  }
-  if (MapView.data() == module) {
-    MapView = nullptr;
-    host_->MapViewClosed();
-  }
-  if (BirdsInfo.data() == module) BirdsInfo = nullptr;
-  if (PatchInfo.data() == module) PatchInfo = nullptr;
+  if (views_->Forget(module)) host_->MapViewClosed();
   for (QPointer<TTaskWindow>* task : {&Task1, &Task2, &Task3}) {
     if (task->data() == module) *task = nullptr;
   }
@@ -869,9 +788,9 @@ void TMainForm::FinishTask(int number, const TPopulationParameters& preferences)
   CreateViews();
   if (number == 1) {
     // The first task is about imprinting alone.
-    CloseModule(EvoGraph);
-    CloseModule(ImprintProbGraph);
-    if (ImprintGraph) ImprintGraph->SetPositionAndSize(250, 306, 600, 125);
+    CloseModule(EvoGraphView());
+    CloseModule(ImprintProbGraphView());
+    if (TMGraph* imprint = ImprintGraphView()) imprint->SetPositionAndSize(250, 306, 600, 125);
   }
   task->ShowControlStates();
   task->RefreshValues();
@@ -930,73 +849,30 @@ void TMainForm::DrawExampleBackground() {
   }
 }
 
+std::optional<TExamplePainter> TMainForm::ExamplePainter() {
+  TMMap* map = MapViewWindow();
+  if (map == nullptr) return std::nullopt;
+  return TExamplePainter(*map, Example_, [this] { DrawExampleBackground(); });
+}
+
 void TMainForm::ShowExampleBird() {
-  const TBird* parent = Example_.ExampleBird;
-  if (!MapView || parent == nullptr) return;
-  DrawExampleBackground();
-  MapView->DrawText("Paměť: " + FromUtf8(parent->MemoryText()), parent->X(), parent->Y());
-  MapView->RepaintNow();
+  if (auto painter = ExamplePainter()) painter->Bird();
 }
 
 void TMainForm::ShowExampleFlap() {
-  const TBird* parent = Example_.ExampleBird;
-  if (!MapView || parent == nullptr) return;
-  MapView->DrawCircle(Example_.FlapPhase * 3, parent->X(), parent->Y(),
-                      parent->Color().ToColorRef());
-  MapView->RepaintNow();
-}
-
-void TMainForm::DrawExampleParent() {
-  const TBird* parent = Example_.ExampleBird;
-  MapView->DrawCircle(6, parent->X(), parent->Y(), parent->Color().ToColorRef());
-  MapView->DrawTextLines(FromUtf8(parent->MemoryText()),
-                         "Počet potomků: " + QString::number(Example_.ExampleYoungCount),
-                         parent->X(), parent->Y());
+  if (auto painter = ExamplePainter()) painter->Flap();
 }
 
 void TMainForm::ShowExampleNest() {
-  if (!MapView || Example_.ExampleBird == nullptr) return;
-  DrawExampleBackground();
-  DrawExampleParent();
-  MapView->RepaintNow();
+  if (auto painter = ExamplePainter()) painter->Nest();
 }
 
 void TMainForm::ShowExampleYoung() {
-  std::lock_guard lock(Example_.Lock);
-  if (!MapView || Example_.ExampleYoung.empty()) return;
-  const TBird& young = *Example_.ExampleYoung.back();
-  MapView->DrawCircle(4, young.X(), young.Y(), young.Color().ToColorRef());
-  MapView->DrawTextLines("potomek č. " + QString::number(Example_.ExampleYoung.size()),
-                         FromUtf8(young.MemoryText()), young.X(), young.Y());
-  MapView->RepaintNow();
+  if (auto painter = ExamplePainter()) painter->Young();
 }
 
 void TMainForm::ShowExampleSubstep() {
-  std::lock_guard lock(Example_.Lock);
-  if (!MapView) return;
-  DrawExampleBackground();
-  if (Example_.ExampleBird != nullptr) DrawExampleParent();
-  for (std::size_t k = 0; k < Example_.ExampleYoung.size(); ++k) {
-    TBird& young = *Example_.ExampleYoung[k];
-    const TExampleMark mark = ExampleYoungMark(young, Example_.ExampleTick, Example_.ExampleDone,
-                                               Example_.ShowOtherBirds);
-    switch (mark.Shape) {
-      case TExampleMark::TShape::Circle8:
-        MapView->DrawCircle(8, young.X(), young.Y(), mark.Color);
-        break;
-      case TExampleMark::TShape::Circle4:
-        MapView->DrawCircle(4, young.X(), young.Y(), mark.Color);
-        break;
-      case TExampleMark::TShape::Cross10:
-        MapView->DrawCross(10, young.X(), young.Y(), mark.Color);
-        break;
-    }
-    if (k < Example_.ExampleTrails.size()) {
-      MapView->DrawTrail(*Example_.ExampleTrails[k], Example_.ShowOtherBirds);
-    }
-    MapView->DrawTextLines(mark.Line1, mark.Line2, young.X(), young.Y());
-  }
-  MapView->RepaintNow();
+  if (auto painter = ExamplePainter()) painter->Substep();
 }
 
 }  // namespace ornavel

@@ -23,6 +23,7 @@
 #include "views/IMainForm.h"
 #include "shell/StepAnimation.h"
 #include "shell/WorkerHost.h"
+#include "shell/ViewSet.h"
 #include "core/Utilities.h"
 
 class QAction;
@@ -69,6 +70,7 @@ class TMainForm : public QMainWindow, public IMainForm, private IWorkerFrontEnd 
   // --- operations of the window
   void ShowStatus();
   void ShowGeneration();
+  void ShowGeneration(int32_t generation);
   // Status bar and every view show the generation just made or loaded.
   void StepDone();
   void SetRandSeed(int32_t value) { SetSeed(static_cast<uint32_t>(value)); }
@@ -117,16 +119,17 @@ class TMainForm : public QMainWindow, public IMainForm, private IWorkerFrontEnd 
   TWorkerHost& Workers() { return *host_; }
 
   // --- the child windows, none when closed
-  TMGraph* SizeGraphView() const;
-  TMGraph* FitnessGraphView() const;
-  TMGraph* EvoGraphView() const;
-  TMGraph* ImprintGraphView() const;
-  TMGraph* ImprintProbGraphView() const;
+  TMGraph* GraphView(TArchiveKind kind) const { return views_->Graph(kind); }
+  TMGraph* SizeGraphView() const { return GraphView(TArchiveKind::Size); }
+  TMGraph* FitnessGraphView() const { return GraphView(TArchiveKind::Fitness); }
+  TMGraph* EvoGraphView() const { return GraphView(TArchiveKind::Evo); }
+  TMGraph* ImprintGraphView() const { return GraphView(TArchiveKind::Imprint); }
+  TMGraph* ImprintProbGraphView() const { return GraphView(TArchiveKind::ImprintProb); }
   // The help stays open beside the work; opened again, it is the same window where it was.
   THelpForm* HelpWindow() const;
-  TMMap* MapViewWindow() const;
-  TMBirdsInfo* BirdsInfoView() const;
-  TMPatchInfo* PatchInfoView() const;
+  TMMap* MapViewWindow() const { return views_->Map(); }
+  TMBirdsInfo* BirdsInfoView() const { return views_->BirdsInfo(); }
+  TMPatchInfo* PatchInfoView() const { return views_->PatchInfo(); }
   QMdiArea* Area() const { return area_; }
   // The open guided task window, none when closed.
   TTaskWindow* TaskWindow() const;
@@ -206,18 +209,12 @@ class TMainForm : public QMainWindow, public IMainForm, private IWorkerFrontEnd 
   void DrawLandscapeAndBirds();
   // The animation's background: the landscape, with the other birds when they are shown.
   void DrawExampleBackground();
-  void DrawExampleParent();
+  // The animation's painter on the map view; none while the map view is closed.
+  std::optional<TExamplePainter> ExamplePainter();
 
   QTimer* Timer = nullptr;
   QPointer<THelpForm> help_;
-  QPointer<TMBirdsInfo> BirdsInfo;
-  QPointer<TMPatchInfo> PatchInfo;
-  QPointer<TMMap> MapView;
-  QPointer<TMGraph> SizeGraph;
-  QPointer<TMGraph> EvoGraph;
-  QPointer<TMGraph> ImprintGraph;
-  QPointer<TMGraph> ImprintProbGraph;
-  QPointer<TMGraph> FitnessGraph;
+  std::unique_ptr<TViewSet> views_;
   QPointer<TTaskWindow> Task1;
   QPointer<TTaskWindow> Task2;
   QPointer<TTaskWindow> Task3;

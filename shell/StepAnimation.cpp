@@ -1,8 +1,11 @@
 #include "shell/StepAnimation.h"
 
+#include <utility>
+
 #include "core/BirdLinkedList.h"
 #include "core/Birds.h"
 #include "core/Map.h"
+#include "views/MapView.h"
 
 namespace ornavel {
 
@@ -45,6 +48,81 @@ void TStepExample::Release() {
   for (auto& trail : ExampleTrails) trail->ClearAndFree();
   ExampleTrails.clear();
   ExampleYoung.clear();
+}
+
+// The worker changes the young, the trails and the tick under the example's lock; the bird
+// buttons may ask for a picture at any moment, so the steps that draw them hold it too.
+
+TExamplePainter::TExamplePainter(TMMap& map, TStepExample& example,
+                                 std::function<void()> background)
+    : map_(map), example_(example), background_(std::move(background)) {}
+
+void TExamplePainter::Bird() {
+  const TBird* parent = example_.ExampleBird;
+  if (parent == nullptr) return;
+  background_();
+  map_.DrawText("Paměť: " + QString::fromStdString(parent->MemoryText()), parent->X(),
+                parent->Y());
+  map_.RepaintNow();
+}
+
+void TExamplePainter::Flap() {
+  const TBird* parent = example_.ExampleBird;
+  if (parent == nullptr) return;
+  map_.DrawCircle(example_.FlapPhase * 3, parent->X(), parent->Y(), parent->Color().ToColorRef());
+  map_.RepaintNow();
+}
+
+void TExamplePainter::Parent() {
+  const TBird* parent = example_.ExampleBird;
+  map_.DrawCircle(6, parent->X(), parent->Y(), parent->Color().ToColorRef());
+  map_.DrawTextLines(QString::fromStdString(parent->MemoryText()),
+                     "Počet potomků: " + QString::number(example_.ExampleYoungCount),
+                     parent->X(), parent->Y());
+}
+
+void TExamplePainter::Nest() {
+  if (example_.ExampleBird == nullptr) return;
+  background_();
+  Parent();
+  map_.RepaintNow();
+}
+
+void TExamplePainter::Young() {
+  std::lock_guard lock(example_.Lock);
+  if (example_.ExampleYoung.empty()) return;
+  const TBird& young = *example_.ExampleYoung.back();
+  map_.DrawCircle(4, young.X(), young.Y(), young.Color().ToColorRef());
+  map_.DrawTextLines("potomek č. " + QString::number(example_.ExampleYoung.size()),
+                     QString::fromStdString(young.MemoryText()), young.X(), young.Y());
+  map_.RepaintNow();
+}
+
+void TExamplePainter::Substep() {
+  std::lock_guard lock(example_.Lock);
+  background_();
+  if (example_.ExampleBird != nullptr) Parent();
+  for (std::size_t k = 0; k < example_.ExampleYoung.size(); ++k) {
+    TBird& young = *example_.ExampleYoung[k];
+    const TExampleMark mark = ExampleYoungMark(young, example_.ExampleTick, example_.ExampleDone,
+                                               example_.ShowOtherBirds);
+    switch (mark.Shape) {
+      case TExampleMark::TShape::Circle8:
+        map_.DrawCircle(8, young.X(), young.Y(), mark.Color);
+        break;
+      case TExampleMark::TShape::Circle4:
+        map_.DrawCircle(4, young.X(), young.Y(), mark.Color);
+        break;
+      case TExampleMark::TShape::Cross10:
+        map_.DrawCross(10, young.X(), young.Y(), mark.Color);
+        break;
+    }
+    if (k < example_.ExampleTrails.size()) {
+      map_.DrawTrail(*example_.ExampleTrails[k], example_.ShowOtherBirds);
+    }
+    map_.DrawTextLines(mark.Line1, mark.Line2, young.X(), young.Y());
+  }
+  map_.RepaintNow();
 }
 
 }  // namespace ornavel

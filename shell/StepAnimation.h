@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -12,6 +13,7 @@ namespace ornavel {
 
 class TBird;
 class TBirdLinkedList;
+class TMMap;
 
 // The pauses of the animation, for the speed track bar's delay D in seconds.
 enum class TExampleWait {
@@ -55,6 +57,32 @@ struct TStepExample {
   bool ShowOtherBirds = false;
   bool ExampleDone = false;
   mutable std::mutex Lock;
+};
+
+// The animation's drawing steps on the map view, each run by a hand-over and shown at once.
+// The background is the landscape, with the other birds when they are shown; the caller draws
+// it, since it reads the model.
+class TExamplePainter {
+ public:
+  TExamplePainter(TMMap& map, TStepExample& example, std::function<void()> background);
+
+  // The parent with its memory.
+  void Bird();
+  // A pulse of the nest being chosen.
+  void Flap();
+  // The parent on its nest with its memory and its number of young.
+  void Nest();
+  // The latest young, where it hatched.
+  void Young();
+  // Every young at the current tick of its search, with its trail.
+  void Substep();
+
+ private:
+  void Parent();
+
+  TMMap& map_;
+  TStepExample& example_;
+  std::function<void()> background_;
 };
 
 }  // namespace ornavel

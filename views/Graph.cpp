@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QStaticText>
 #include <QWidget>
+#include <algorithm>
 
+#include "app/Snapshots.h"
 #include "ui/Appearance.h"
 #include "views/Exports.h"
 #include "ui/Prompts.h"
@@ -46,25 +48,34 @@ struct TTextPainter {
   const QFontMetrics& metrics;
   TTextCache& cache;
 
+  void At(int left, int top, const std::string& text) { At(left, top, QString::fromStdString(text)); }
   void At(int left, int top, const QString& text) {
     painter.drawStaticText(QPoint(left, top), cache.Shaped(text, metrics).text);
   }
   // A text whose right edge stands one pixel left of x.
+  void LeftOf(int x, int top, const std::string& text) {
+    LeftOf(x, top, QString::fromStdString(text));
+  }
   void LeftOf(int x, int top, const QString& text) {
     const TTextCache::TShaped& shaped = cache.Shaped(text, metrics);
     painter.drawStaticText(QPoint(x - (shaped.advance + 1), top), shaped.text);
   }
 };
 
-void DrawAxes(QPainter& painter, const TGraphData& graph) {
+QPoint ToQPoint(TPixel pixel) {
+  return {pixel.x, pixel.y};
+}
+
+void DrawAxes(QPainter& painter, const TGraphLayout& graph) {
   painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
-  const QPoint axes[] = {graph.YAxisTop(), graph.Origin(), graph.XAxisEnd()};
+  const QPoint axes[] = {ToQPoint(graph.YAxisTop()), ToQPoint(graph.Origin()),
+                         ToQPoint(graph.XAxisEnd())};
   painter.drawPolyline(axes, 3);
 }
 
-void DrawTicks(TTextPainter& text, const TGraphData& graph) {
+void DrawTicks(TTextPainter& text, const TGraphLayout& graph) {
   QPainter& painter = text.painter;
-  const QPoint origin = graph.Origin();
+  const QPoint origin = ToQPoint(graph.Origin());
   for (const TTick& tick : graph.YTicks()) {
     text.LeftOf(origin.x(), tick.Position + 1, QString::number(tick.Value));
     painter.drawLine(origin.x() - 2, tick.Position, origin.x() + 2, tick.Position);
@@ -75,30 +86,33 @@ void DrawTicks(TTextPainter& text, const TGraphData& graph) {
   }
 }
 
-void DrawAxisLabels(TTextPainter& text, const TGraphData& graph) {
-  text.LeftOf(graph.Origin().x(), graph.YAxisTop().y() - 10, graph.YLabel());
-  text.At(graph.XAxisEnd().x() + 40, graph.Origin().y() + 1, graph.XLabel());
+void DrawAxisLabels(TTextPainter& text, const TGraphLayout& graph) {
+  text.LeftOf(graph.Origin().x, graph.YAxisTop().y - 10, graph.YLabel());
+  text.At(graph.XAxisEnd().x + 40, graph.Origin().y + 1, graph.XLabel());
 }
 
-void DrawLegend(TTextPainter& text, const TGraphData& graph) {
+void DrawLegend(TTextPainter& text, const TGraphLayout& graph) {
   for (int32_t k = 0; k < graph.ShownSeries(); ++k) {
     const int32_t series = graph.Order()[static_cast<std::size_t>(k)];
     text.painter.setPen(ToQColor(graph.Colors()[static_cast<std::size_t>(series)]));
-    text.At(graph.XAxisEnd().x() + 1, graph.YAxisTop().y() + 11 * k, graph.LegendText(series));
+    text.At(graph.XAxisEnd().x + 1, graph.YAxisTop().y + 11 * k, graph.LegendText(series));
   }
 }
 
-void DrawLines(QPainter& painter, const TGraphData& graph) {
-  std::vector<QPoint> vertices;
+void DrawLines(QPainter& painter, const TGraphLayout& graph) {
+  std::vector<TPixel> vertices;
+  std::vector<QPoint> polyline;
   for (int32_t k = 0; k < graph.ShownSeries(); ++k) {
     const auto series = static_cast<std::size_t>(graph.Order()[static_cast<std::size_t>(k)]);
     DrawnVertices(graph.Points()[series], vertices);
+    polyline.resize(vertices.size());
+    std::transform(vertices.begin(), vertices.end(), polyline.begin(), ToQPoint);
     painter.setPen(QPen(ToQColor(graph.Colors()[series]), 1, Qt::SolidLine));
-    painter.drawPolyline(vertices.data(), static_cast<int>(vertices.size()));
+    painter.drawPolyline(polyline.data(), static_cast<int>(polyline.size()));
   }
 }
 
-void PaintGraph(QPainter& painter, const QRect& box, TGraphData& graph, TTextCache& texts) {
+void PaintGraph(QPainter& painter, const QRect& box, TGraphLayout& graph, TTextCache& texts) {
   graph.PrepareForPaint();
   painter.fillRect(box, Qt::white);
   DrawAxes(painter, graph);
@@ -112,13 +126,16 @@ void PaintGraph(QPainter& painter, const QRect& box, TGraphData& graph, TTextCac
   DrawLines(painter, graph);
 }
 
+const QString kAll = QStringLiteral("all");
+const QString kAuto = QStringLiteral("auto");
+
 }  // namespace
 
 // The drawing surface: fills the window's client area and keeps the graph's geometry in step
 // with its size.
 class TGraphPaintBox : public QWidget {
  public:
-  TGraphPaintBox(TGraphData& graph, QWidget* parent) : QWidget(parent), graph_(graph) {
+  TGraphPaintBox(TGraphLayout& graph, QWidget* parent) : QWidget(parent), graph_(graph) {
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
@@ -130,7 +147,7 @@ class TGraphPaintBox : public QWidget {
   void resizeEvent(QResizeEvent*) override { graph_.Resize(width(), height()); }
 
  private:
-  TGraphData& graph_;
+  TGraphLayout& graph_;
   TTextCache texts_;
 };
 
@@ -167,7 +184,7 @@ void TMGraph::SetMaxY(int32_t value) {
 }
 
 void TMGraph::SetAxisLabels(const QString& x, const QString& y) {
-  data_.SetAxisLabels(x, y);
+  data_.SetAxisLabels(x.toStdString(), y.toStdString());
 }
 
 void TMGraph::SetSortByTotal(bool flag) {
@@ -178,29 +195,69 @@ void TMGraph::LoadArchive(const TArchive& archive) {
   data_.LoadArchive(archive);
 }
 
+void TMGraph::LoadSeries(TSeriesSnapshot& series) {
+  data_.LoadSeries(series);
+}
+
 void TMGraph::Redraw() {
   PaintBox->repaint();
 }
 
 void TMGraph::AskMaxY() {
   const TBoxScope scope(*this);
-  const QString answer = Prompts().InputBox(
-      QStringLiteral("Max. hodnota na ose Y"),
-      QStringLiteral("Prosím zadejte maximální hodnotu pro osu Y"), data_.MaxYDefaultText());
-  if (!scope.Closed()) Conclude(data_.ApplyMaxYAnswer(answer));
+  const QString offered = data_.MaxYFixed() ? QString::number(data_.MaxY()) : kAuto;
+  const QString answer =
+      Prompts().InputBox(QStringLiteral("Max. hodnota na ose Y"),
+                         QStringLiteral("Prosím zadejte maximální hodnotu pro osu Y"), offered);
+  if (!scope.Closed()) {
+    Conclude(ApplyMaxYAnswer(answer),
+             QStringLiteral("Prosím zadeje celočíselnou hodnotu nebo 'auto'"));
+  }
+}
+
+TMGraph::TAnswer TMGraph::ApplyMaxYAnswer(const QString& answer) {
+  if (answer.toLower() == kAuto) {
+    if (!data_.MaxYFixed()) return TAnswer::Unchanged;
+    data_.SetAutomaticMaxY();
+    return TAnswer::Changed;
+  }
+  const std::optional<int32_t> value = ReadInteger(answer);
+  if (!value) return TAnswer::Refused;
+  // Typing the current top keeps the mode, automatic or fixed.
+  if (*value == data_.MaxY()) return TAnswer::Unchanged;
+  data_.FixMaxY(*value);
+  return TAnswer::Changed;
 }
 
 void TMGraph::AskShownCount() {
   const TBoxScope scope(*this);
-  const QString answer = Prompts().InputBox(
-      QStringLiteral("Počet zobrazených grafů"),
-      QStringLiteral("Prosím zadejte počet zobrazených grafů."), data_.ShownCountDefaultText());
-  if (!scope.Closed()) Conclude(data_.ApplyShownCountAnswer(answer));
+  const int32_t count = data_.ShownCount();
+  const QString offered = count == -1 ? kAll : QString::number(count);
+  const QString answer =
+      Prompts().InputBox(QStringLiteral("Počet zobrazených grafů"),
+                         QStringLiteral("Prosím zadejte počet zobrazených grafů."), offered);
+  if (!scope.Closed()) {
+    Conclude(ApplyShownCountAnswer(answer),
+             QStringLiteral("Prosím zadejte celočíselnou hodnotu nebo 'all'"));
+  }
 }
 
-void TMGraph::Conclude(const TAnswerOutcome& outcome) {
-  if (outcome.Effect == TAnswerEffect::Refused) Prompts().Message(outcome.Message);
-  if (outcome.Effect == TAnswerEffect::Changed) Redraw();
+TMGraph::TAnswer TMGraph::ApplyShownCountAnswer(const QString& answer) {
+  if (answer.toLower() == kAll) {
+    if (data_.ShownCount() < 0) return TAnswer::Unchanged;
+    data_.SetShownCount(-1);
+    return TAnswer::Changed;
+  }
+  const std::optional<int32_t> value = ReadInteger(answer);
+  if (!value) return TAnswer::Refused;
+  if (*value == data_.ShownCount()) return TAnswer::Unchanged;
+  data_.SetShownCount(*value);
+  return TAnswer::Changed;
+}
+
+void TMGraph::Conclude(TAnswer answer, const QString& refusal) {
+  if (answer == TAnswer::Refused) Prompts().Message(refusal);
+  if (answer == TAnswer::Changed) Redraw();
 }
 
 }  // namespace ornavel

@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "views/GraphModel.h"
+#include "app/GraphLayout.h"
 #include "views/Module.h"
 
 class QAction;
@@ -32,23 +32,35 @@ class TMGraph : public TModule {
   void SetSortByTotal(bool flag);
   // Replaces the series by a copy of the archive's; repaints nothing.
   void LoadArchive(const TArchive& archive);
+  // Takes the snapshot's series over, leaving the graph's previous storage in it; repaints
+  // nothing.
+  void LoadSeries(TSeriesSnapshot& series);
   // Paints the whole graph at once.
   void Redraw();
 
   // The series, geometry and settings behind the picture.
-  const TGraphData& Data() const { return data_; }
+  const TGraphLayout& Data() const { return data_; }
 
  private:
+  // What an answer typed into one of the two input boxes did.
+  enum class TAnswer {
+    Unchanged,  // nothing to do
+    Changed,    // the graph must be repainted at once
+    Refused,    // not a number: say so, nothing changed
+  };
+
   // The popup menu's two items: ask, apply the answer, repaint when it changed something.
   void AskMaxY();
   void AskShownCount();
-  void Conclude(const TAnswerOutcome& outcome);
+  TAnswer ApplyMaxYAnswer(const QString& answer);
+  TAnswer ApplyShownCountAnswer(const QString& answer);
+  void Conclude(TAnswer answer, const QString& refusal);
 
   TGraphPaintBox* PaintBox;
   QMenu* PopupMenu;
   QAction* MaxYItem;
   QAction* ShownCountItem;
-  TGraphData data_;
+  TGraphLayout data_;
 };
 
 }  // namespace ornavel

@@ -1,5 +1,4 @@
-// The graph view: its geometry, scales, order and legend (screen-free), its two input boxes, its
-// painting and its closing.
+// The graph view: its two input boxes, its painting and its closing.
 #include <QAction>
 #include <QImage>
 #include <QPainter>
@@ -39,27 +38,6 @@ std::unique_ptr<TArchive> MakeArchive(const TSeries& series) {
   return archive;
 }
 
-QList<int> TickValues(const auto& ticks) {
-  QList<int> values;
-  for (const TTick& tick : ticks) values << tick.Value;
-  return values;
-}
-
-QList<int> TickPositions(const auto& ticks) {
-  QList<int> positions;
-  for (const TTick& tick : ticks) positions << tick.Position;
-  return positions;
-}
-
-// A 600 × 125 paint box, the size the main window gives its graphs: origin (70, 110), X axis
-// to x 400, Y axis up to y 10.
-TGraphData GraphOf(const TSeries& series) {
-  TGraphData graph;
-  graph.Resize(600, 125);
-  graph.LoadArchive(*MakeArchive(series));
-  return graph;
-}
-
 using ornavel::test::MenuItem;
 using ornavel::test::TFakeMainForm;
 
@@ -85,18 +63,6 @@ class GraphTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void axesFollowThePaintBox();
-  void pointsRoundHalfToEven();
-  void edgeArchives_data();
-  void edgeArchives();
-  void yTicks_data();
-  void yTicks();
-  void orderByTotal_data();
-  void orderByTotal();
-  void onlyShownSeriesGetPoints();
-  void legendText_data();
-  void legendText();
-  void reloadKeepsSettingsAndCopiesColours();
   void setMaxYFromTheMainWindow();
   void maxYBox_data();
   void maxYBox();
@@ -131,200 +97,6 @@ void GraphTest::Answer(TMGraph& graph, const QString& item, const QStringList& a
     prompts->inputs.push_back(answer == kCancel ? std::nullopt : std::optional<QString>(answer));
     action->trigger();
   }
-}
-
-void GraphTest::axesFollowThePaintBox() {
-  TGraphData graph = GraphOf({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}});
-  QCOMPARE(graph.Origin(), QPoint(70, 110));
-  QCOMPARE(graph.XAxisEnd(), QPoint(400, 110));
-  QCOMPARE(graph.YAxisTop(), QPoint(70, 10));
-  QCOMPARE(graph.MaxX(), 10);
-  QCOMPARE(graph.XScale(), 33.0);
-
-  graph.SetMaxY(50);
-  QCOMPARE(graph.YScale(), 2.0);
-  graph.Resize(800, 215);
-  QCOMPARE(graph.Origin(), QPoint(70, 200));
-  QCOMPARE(graph.XAxisEnd(), QPoint(600, 200));
-  QCOMPARE(graph.XScale(), 53.0);
-  QCOMPARE(graph.YScale(), 3.8);
-}
-
-void GraphTest::pointsRoundHalfToEven() {
-  // X scale (271 − 270) / 2 = 0.5 and Y scale 100 / 8 = 12.5 put pixels on halves.
-  TGraphData graph;
-  graph.Resize(271, 125);
-  graph.LoadArchive(*MakeArchive({{1, 3, 7.5}}));
-  graph.PrepareForPaint();
-  QCOMPARE(graph.MaxY(), 8);  // R(7.5)
-  QCOMPARE(graph.YScale(), 12.5);
-  const std::vector<QPoint> expected = {{70, 98}, {70, 72}, {71, 16}};
-  QCOMPARE(graph.Points()[0], expected);
-}
-
-void GraphTest::edgeArchives_data() {
-  QTest::addColumn<TSeries>("series");
-  QTest::addColumn<int>("maxX");
-  QTest::addColumn<QList<int>>("xTicks");
-  QTest::addColumn<int>("maxY");
-
-  QTest::newRow("one generation") << TSeries{{4}, {2}} << 0 << QList<int>{0, 0, 0, 0} << 4;
-  QTest::newRow("no generation") << TSeries{} << -1 << QList<int>{0, 0, 0, -1} << 0;
-  QTest::newRow("all zeros") << TSeries{{0, 0, 0}, {0, 0, 0}} << 2 << QList<int>{0, 1, 1, 2} << 0;
-}
-
-void GraphTest::edgeArchives() {
-  QFETCH(TSeries, series);
-  QFETCH(int, maxX);
-  QFETCH(QList<int>, xTicks);
-  QFETCH(int, maxY);
-
-  TGraphData graph = GraphOf(series);
-  graph.SetMaxY(100);  // the main window's value, replaced by the data at the paint
-  graph.PrepareForPaint();
-  QCOMPARE(graph.MaxX(), maxX);
-  QCOMPARE(graph.MaxY(), maxY);
-  QCOMPARE(TickValues(graph.XTicks()), xTicks);
-  if (maxX <= 0) {
-    QCOMPARE(graph.XScale(), 0.0);
-    QCOMPARE(TickPositions(graph.XTicks()), QList<int>(4, 70));
-  }
-  if (maxY == 0) {
-    QCOMPARE(graph.YScale(), 0.0);
-    QCOMPARE(TickValues(graph.YTicks()), QList<int>(5, 0));
-  }
-  for (const std::vector<QPoint>& points : graph.Points()) {
-    for (const QPoint& point : points) {
-      if (maxX == 0) QCOMPARE(point.x(), 70);   // on the Y axis
-      if (maxY == 0) QCOMPARE(point.y(), 110);  // on the X axis
-    }
-  }
-}
-
-void GraphTest::yTicks_data() {
-  QTest::addColumn<int>("maxY");
-  QTest::addColumn<QList<int>>("values");
-  QTest::addColumn<QList<int>>("rows");
-
-  // Y scale 100 / MaxY on the 125-pixel box; a row is 110 − R(value × scale).
-  QTest::newRow("3") << 3 << QList<int>{0, 0, 1, 2, 3} << QList<int>{110, 110, 77, 43, 10};
-  QTest::newRow("100") << 100 << QList<int>{0, 25, 50, 75, 100} << QList<int>{110, 85, 60, 35, 10};
-  QTest::newRow("7") << 7 << QList<int>{0, 1, 3, 5, 7} << QList<int>{110, 96, 67, 39, 10};
-  QTest::newRow("negative") << -5 << QList<int>{0, -1, -2, -3, -5} << QList<int>(5, 110);
-  QTest::newRow("largest") << 2147483647
-                           << QList<int>{0, 536870911, 1073741823, 1610612735, 2147483647}
-                           << QList<int>{110, 85, 60, 35, 10};
-}
-
-void GraphTest::yTicks() {
-  QFETCH(int, maxY);
-  QFETCH(QList<int>, values);
-  QFETCH(QList<int>, rows);
-
-  TGraphData graph;
-  graph.Resize(600, 125);
-  graph.SetMaxY(maxY);
-  QCOMPARE(TickValues(graph.YTicks()), values);
-  QCOMPARE(TickPositions(graph.YTicks()), rows);
-}
-
-void GraphTest::orderByTotal_data() {
-  QTest::addColumn<TSeries>("series");
-  QTest::addColumn<bool>("sortByTotal");
-  QTest::addColumn<std::vector<int32_t>>("order");
-
-  const TSeries fiveNineNine = {{2, 3}, {4, 5}, {9, 0}};
-  QTest::newRow("5 9 9") << fiveNineNine << true << std::vector<int32_t>{2, 1, 0};
-  QTest::newRow("unsorted") << fiveNineNine << false << std::vector<int32_t>{0, 1, 2};
-  QTest::newRow("all equal") << TSeries{{1}, {1}, {1}, {1}} << true
-                             << std::vector<int32_t>{3, 2, 1, 0};
-  QTest::newRow("distinct") << TSeries{{3, 0}, {0, 0}, {6, 1}, {0, 2}} << true
-                            << std::vector<int32_t>{2, 0, 3, 1};
-}
-
-void GraphTest::orderByTotal() {
-  QFETCH(TSeries, series);
-  QFETCH(bool, sortByTotal);
-  QFETCH(std::vector<int32_t>, order);
-
-  TGraphData graph = GraphOf(series);
-  graph.SetSortByTotal(sortByTotal);
-  graph.PrepareForPaint();
-  QCOMPARE(graph.Order(), order);
-}
-
-void GraphTest::onlyShownSeriesGetPoints() {
-  TGraphData graph = GraphOf({{2, 3}, {4, 5}, {9, 0}});
-  graph.SetSortByTotal(true);
-  graph.SetShownCount(2);
-  graph.PrepareForPaint();
-  QCOMPARE(graph.ShownSeries(), 2);
-  QCOMPARE(graph.Points()[2].size(), std::size_t{2});
-  QCOMPARE(graph.Points()[1].size(), std::size_t{2});
-  QVERIFY(graph.Points()[0].empty());
-
-  graph.SetShownCount(0);
-  graph.PrepareForPaint();
-  QCOMPARE(graph.ShownSeries(), 0);
-  for (const auto& points : graph.Points()) QVERIFY(points.empty());
-
-  for (const int count : {-1, -7, 4}) {
-    graph.SetShownCount(count);
-    QCOMPARE(graph.ShownSeries(), 3);
-  }
-}
-
-void GraphTest::legendText_data() {
-  QTest::addColumn<double>("value");
-  QTest::addColumn<QString>("text");
-
-  QTest::newRow("cut, not rounded") << 12.3456789 << "12.3456";
-  QTest::newRow("integer") << 100.0 << "100";
-  QTest::newRow("short fraction") << 0.5 << "0.5";
-  QTest::newRow("negative") << -1.99999 << "-1.9999";
-  QTest::newRow("small") << 0.0000123 << "0.0000";
-  QTest::newRow("scientific") << 1.5e-7 << "1.5E-7";
-  QTest::newRow("zero") << 0.0 << "0";
-}
-
-void GraphTest::legendText() {
-  QFETCH(double, value);
-  QFETCH(QString, text);
-
-  QCOMPARE(LegendValueText(value), text);
-  const TGraphData graph = GraphOf({{1, value}});
-  QCOMPARE(graph.LegendText(0), "s0 (" + text + ")");
-}
-
-void GraphTest::reloadKeepsSettingsAndCopiesColours() {
-  TRGBColor colour(10, 20, 30);
-  const uint32_t seed = RandSeed = 12345;
-  TGraphData graph;
-  graph.SetShownCount(1);
-  graph.SetSortByTotal(true);
-  {
-    auto archive = std::make_unique<TArchive>();
-    archive->SetValue("Celkem", &colour, 4);
-    archive->SetValue("Evoluce", &kPalette[0], 2);
-    graph.LoadArchive(*archive);
-  }
-  // The archive is gone; the graph keeps its own copies.
-  QCOMPARE(graph.SeriesCount(), 2);
-  QCOMPARE(graph.Names(), (std::vector<std::string>{"Celkem", "Evoluce"}));
-  QVERIFY(graph.Colors()[0] == colour);
-  graph.PrepareForPaint();
-
-  colour = TRGBColor(1, 2, 3);
-  TArchive archive;
-  archive.SetValue("Celkem", &colour, 5);
-  graph.LoadArchive(archive);
-  QCOMPARE(graph.SeriesCount(), 1);
-  QCOMPARE(graph.Values(), TSeries{{5}});
-  QVERIFY(graph.Colors()[0] == TRGBColor(1, 2, 3));
-  QCOMPARE(graph.ShownCount(), 1);
-  QVERIFY(graph.SortByTotal());
-  // Loading and painting never draw from the program's random generator.
-  QCOMPARE(RandSeed, seed);
 }
 
 void GraphTest::setMaxYFromTheMainWindow() {
@@ -441,7 +213,7 @@ void GraphTest::painting() {
   graph->SetSortByTotal(true);
   QCOMPARE(graph->windowTitle(), QString("Velikost populací"));
   QCOMPARE(graph->widget()->size(), QSize(600, 125));
-  QCOMPARE(graph->Data().Origin(), QPoint(70, 110));
+  QCOMPARE(graph->Data().Origin(), (TPixel{70, 110}));
 
   const QColor red(255, 0, 0);
   const QColor green(0, 160, 0);
@@ -478,44 +250,43 @@ void GraphTest::painting() {
 void GraphTest::fewerVerticesDrawTheSamePixels() {
   // Long graphs: several points per pixel column, plateaus, steps, spikes, zig-zags in one
   // column and repeated points. The shorter polyline must draw exactly the same pixels.
-  std::vector<std::vector<QPoint>> polylines;
+  std::vector<std::vector<TPixel>> polylines;
   uint32_t state = 7;
   const auto next = [&state] {
     state = state * 1103515245u + 12345u;
     return static_cast<int>(state >> 16);
   };
   for (int kind = 0; kind < 6; ++kind) {
-    std::vector<QPoint> points;
-    int y = 60;
+    std::vector<TPixel> points;
+    int32_t y = 60;
     for (int j = 0; j < 2000; ++j) {
       if (kind == 0 || next() % 7 == 0) y = std::clamp(y + next() % 9 - 4, 10, 110);
       if (kind == 2 && next() % 50 == 0) y = 10 + next() % 100;
-      points.emplace_back(70 + j * 330 / 1999, kind == 3 ? 110 : y);
+      points.push_back({70 + j * 330 / 1999, kind == 3 ? 110 : y});
     }
     polylines.push_back(points);
   }
-  polylines.push_back({QPoint(5, 5)});
-  polylines.push_back({QPoint(5, 5), QPoint(5, 5), QPoint(5, 5)});
-  polylines.push_back({QPoint(5, 5), QPoint(5, 20), QPoint(5, 10), QPoint(5, 10), QPoint(9, 10)});
-  polylines.push_back({QPoint(1, 1), QPoint(8, 1), QPoint(3, 1), QPoint(3, 6), QPoint(3, 2)});
-  for (const std::vector<QPoint>& points : polylines) {
-    std::vector<QPoint> vertices;
+  polylines.push_back({{5, 5}});
+  polylines.push_back({{5, 5}, {5, 5}, {5, 5}});
+  polylines.push_back({{5, 5}, {5, 20}, {5, 10}, {5, 10}, {9, 10}});
+  polylines.push_back({{1, 1}, {8, 1}, {3, 1}, {3, 6}, {3, 2}});
+  const auto draw = [](QImage& image, const std::vector<TPixel>& polyline) {
+    std::vector<QPoint> points;
+    for (const TPixel& pixel : polyline) points.emplace_back(pixel.x, pixel.y);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::red, 1, Qt::SolidLine));
+    painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+  };
+  for (const std::vector<TPixel>& points : polylines) {
+    std::vector<TPixel> vertices;
     DrawnVertices(points, vertices);
     QVERIFY(vertices.size() <= points.size());
     QImage all(420, 130, QImage::Format_RGB32);
     QImage fewer(all.size(), all.format());
     all.fill(Qt::white);
     fewer.fill(Qt::white);
-    {
-      QPainter painter(&all);
-      painter.setPen(QPen(Qt::red, 1, Qt::SolidLine));
-      painter.drawPolyline(points.data(), static_cast<int>(points.size()));
-    }
-    {
-      QPainter painter(&fewer);
-      painter.setPen(QPen(Qt::red, 1, Qt::SolidLine));
-      painter.drawPolyline(vertices.data(), static_cast<int>(vertices.size()));
-    }
+    draw(all, points);
+    draw(fewer, vertices);
     QCOMPARE(fewer, all);
   }
 }

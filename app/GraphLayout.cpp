@@ -1,12 +1,12 @@
-#include "views/GraphModel.h"
+#include "app/GraphLayout.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
 
+#include "app/Snapshots.h"
 #include "core/BirdFeatures.h"
-#include "ui/Prompts.h"
 
 namespace ornavel {
 
@@ -20,11 +20,6 @@ constexpr int32_t kRightMargin = 200;
 constexpr int32_t kBottomMargin = 15;
 constexpr int32_t kTopMargin = 10;
 
-const QString kShownCountRefused = QStringLiteral("Prosím zadejte celočíselnou hodnotu nebo 'all'");
-const QString kMaxYRefused = QStringLiteral("Prosím zadeje celočíselnou hodnotu nebo 'auto'");
-const QString kAll = QStringLiteral("all");
-const QString kAuto = QStringLiteral("auto");
-
 int32_t Clamp32(int64_t value) {
   return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));
@@ -32,55 +27,56 @@ int32_t Clamp32(int64_t value) {
 
 }  // namespace
 
-QString LegendValueText(double value) {
+std::string LegendValueText(double value) {
   std::string text = FormatReal(value);
   const auto point = text.find('.');
   if (point != std::string::npos) text.resize(std::min(text.size(), point + 5));
-  return QString::fromStdString(text);
+  return text;
 }
 
-TGraphData::TGraphData() {
+TGraphLayout::TGraphLayout() {
   Resize(0, 0);
 }
 
-void TGraphData::Resize(int32_t width, int32_t height) {
+void TGraphLayout::Resize(int32_t width, int32_t height) {
   width_ = width;
   height_ = height;
-  origin_ = QPoint(kLeftMargin, height - kBottomMargin);
-  xAxisEnd_ = QPoint(width - kRightMargin, height - kBottomMargin);
-  yAxisTop_ = QPoint(kLeftMargin, kTopMargin);
+  origin_ = {kLeftMargin, height - kBottomMargin};
+  xAxisEnd_ = {width - kRightMargin, height - kBottomMargin};
+  yAxisTop_ = {kLeftMargin, kTopMargin};
   UpdateScales();
 }
 
-void TGraphData::UpdateScales() {
+void TGraphLayout::UpdateScales() {
   const double xPixels = double(width_) - (kLeftMargin + kRightMargin);
   const double yPixels = double(height_) - (kBottomMargin + kTopMargin);
   xScale_ = maxX_ > 0 ? xPixels / maxX_ : 0;
   yScale_ = maxY_ > 0 ? yPixels / maxY_ : 0;
 }
 
-void TGraphData::SetMaxX(int32_t value) {
+void TGraphLayout::SetMaxX(int32_t value) {
   maxX_ = value;
   UpdateScales();
 }
 
-void TGraphData::SetMaxY(int32_t value) {
+void TGraphLayout::SetMaxY(int32_t value) {
   if (maxYFixed_) return;
   maxY_ = value;
   UpdateScales();
 }
 
-void TGraphData::SetAxisLabels(const QString& x, const QString& y) {
+void TGraphLayout::FixMaxY(int32_t value) {
+  maxYFixed_ = false;
+  SetMaxY(value);
+  maxYFixed_ = true;
+}
+
+void TGraphLayout::SetAxisLabels(const std::string& x, const std::string& y) {
   xLabel_ = x;
   yLabel_ = y;
 }
 
-void TGraphData::SetSeriesCount(int32_t count) {
-  ResizeSeries(count);
-  UpdateStatistics();
-}
-
-void TGraphData::ResizeSeries(int32_t count) {
+void TGraphLayout::ResizeSeries(int32_t count) {
   seriesCount_ = std::max(count, 0);
   const auto size = static_cast<std::size_t>(seriesCount_);
   values_.resize(size);
@@ -91,7 +87,7 @@ void TGraphData::ResizeSeries(int32_t count) {
   std::iota(order_.begin(), order_.end(), 0);
 }
 
-void TGraphData::LoadArchive(const TArchive& archive) {
+void TGraphLayout::LoadArchive(const TArchive& archive) {
   ResizeSeries(archive.SeriesCount());
   SetMaxX(archive.GenerationCount() - 1);
   generations_ = archive.GenerationCount();
@@ -105,9 +101,19 @@ void TGraphData::LoadArchive(const TArchive& archive) {
   UpdateStatistics();
 }
 
-std::string TGraphData::Csv() const { return FormatSeriesCsv(names_, values_, generations_); }
+void TGraphLayout::LoadSeries(TSeriesSnapshot& series) {
+  ResizeSeries(static_cast<int32_t>(series.Names.size()));
+  SetMaxX(series.Generations - 1);
+  generations_ = series.Generations;
+  values_.swap(series.Values);
+  names_.swap(series.Names);
+  colors_.swap(series.Colors);
+  UpdateStatistics();
+}
 
-void TGraphData::UpdateStatistics() {
+std::string TGraphLayout::Csv() const { return FormatSeriesCsv(names_, values_, generations_); }
+
+void TGraphLayout::UpdateStatistics() {
   totals_.assign(values_.size(), 0.0);
   maxValue_ = 0;
   for (std::size_t s = 0; s < values_.size(); ++s) {
@@ -121,19 +127,19 @@ void TGraphData::UpdateStatistics() {
 namespace {
 
 // Whether b lies on the axis-parallel segment from a to c.
-bool Between(QPoint a, QPoint b, QPoint c) {
-  const auto inside = [](int low, int value, int high) {
+bool Between(TPixel a, TPixel b, TPixel c) {
+  const auto inside = [](int32_t low, int32_t value, int32_t high) {
     return (low <= value && value <= high) || (high <= value && value <= low);
   };
-  return (a.y() == b.y() && b.y() == c.y() && inside(a.x(), b.x(), c.x())) ||
-         (a.x() == b.x() && b.x() == c.x() && inside(a.y(), b.y(), c.y()));
+  return (a.y == b.y && b.y == c.y && inside(a.x, b.x, c.x)) ||
+         (a.x == b.x && b.x == c.x && inside(a.y, b.y, c.y));
 }
 
 }  // namespace
 
-void DrawnVertices(const std::vector<QPoint>& points, std::vector<QPoint>& vertices) {
+void DrawnVertices(const std::vector<TPixel>& points, std::vector<TPixel>& vertices) {
   vertices.clear();
-  for (const QPoint& point : points) {
+  for (const TPixel& point : points) {
     // The last kept vertex is dropped when it lies between its predecessor and the new point.
     while (vertices.size() >= 2 &&
            Between(vertices[vertices.size() - 2], vertices.back(), point)) {
@@ -145,7 +151,7 @@ void DrawnVertices(const std::vector<QPoint>& points, std::vector<QPoint>& verti
   if (vertices.size() == 1 && points.size() > 1) vertices.push_back(vertices.front());
 }
 
-void TGraphData::PrepareForPaint() {
+void TGraphLayout::PrepareForPaint() {
   UpdateAutomaticMaxY();
   UpdateOrder();
   UpdateColumns();
@@ -161,11 +167,11 @@ void TGraphData::PrepareForPaint() {
   }
 }
 
-void TGraphData::UpdateAutomaticMaxY() {
+void TGraphLayout::UpdateAutomaticMaxY() {
   if (!maxYFixed_) SetMaxY(RoundToInt32(maxValue_));
 }
 
-void TGraphData::UpdateOrder() {
+void TGraphLayout::UpdateOrder() {
   std::iota(order_.begin(), order_.end(), 0);
   if (!sortByTotal_) return;
   // Largest total first; among equal totals the later series comes first.
@@ -180,36 +186,35 @@ void TGraphData::UpdateOrder() {
   });
 }
 
-void TGraphData::UpdatePoints(int32_t series) {
+void TGraphLayout::UpdatePoints(int32_t series) {
   const auto s = static_cast<std::size_t>(series);
   const std::vector<double>& values = values_[s];
-  std::vector<QPoint>& points = points_[s];
+  std::vector<TPixel>& points = points_[s];
   points.resize(values.size());
-  for (std::size_t j = 0; j < values.size(); ++j)
-    points[j] = QPoint(columns_[j], PixelY(values[j]));
+  for (std::size_t j = 0; j < values.size(); ++j) points[j] = {columns_[j], PixelY(values[j])};
 }
 
-void TGraphData::UpdateColumns() {
+void TGraphLayout::UpdateColumns() {
   std::size_t length = 0;
   for (const auto& values : values_) length = std::max(length, values.size());
   columns_.resize(length);
   for (std::size_t j = 0; j < length; ++j) columns_[j] = PixelX(double(j));
 }
 
-int32_t TGraphData::PixelX(double value) const {
-  return Clamp32(int64_t{RoundToInt32(value * xScale_)} + origin_.x());
+int32_t TGraphLayout::PixelX(double value) const {
+  return Clamp32(int64_t{RoundToInt32(value * xScale_)} + origin_.x);
 }
 
-int32_t TGraphData::PixelY(double value) const {
-  return Clamp32(int64_t{origin_.y()} - RoundToInt32(value * yScale_));
+int32_t TGraphLayout::PixelY(double value) const {
+  return Clamp32(int64_t{origin_.y} - RoundToInt32(value * yScale_));
 }
 
-int32_t TGraphData::ShownSeries() const {
+int32_t TGraphLayout::ShownSeries() const {
   if (shownCount_ < 0 || shownCount_ > seriesCount_) return seriesCount_;
   return shownCount_;
 }
 
-std::array<TTick, 5> TGraphData::YTicks() const {
+std::array<TTick, 5> TGraphLayout::YTicks() const {
   const int64_t top = maxY_;
   std::array<TTick, 5> ticks;
   const int64_t values[] = {0, top / 4, top / 2, 3 * top / 4, top};
@@ -220,7 +225,7 @@ std::array<TTick, 5> TGraphData::YTicks() const {
   return ticks;
 }
 
-std::array<TTick, 4> TGraphData::XTicks() const {
+std::array<TTick, 4> TGraphLayout::XTicks() const {
   const int64_t end = maxX_;
   std::array<TTick, 4> ticks;
   const int64_t values[] = {end / 4, end / 2, 3 * end / 4, end};
@@ -231,48 +236,11 @@ std::array<TTick, 4> TGraphData::XTicks() const {
   return ticks;
 }
 
-QString TGraphData::LegendText(int32_t series) const {
+std::string TGraphLayout::LegendText(int32_t series) const {
   const auto s = static_cast<std::size_t>(series);
   // Archives give every series a value; an empty one shows 0 rather than failing.
   const double last = values_[s].empty() ? 0.0 : values_[s].back();
-  return QString::fromStdString(names_[s]) + " (" + LegendValueText(last) + ")";
-}
-
-QString TGraphData::MaxYDefaultText() const {
-  return maxYFixed_ ? QString::number(maxY_) : kAuto;
-}
-
-TAnswerOutcome TGraphData::ApplyMaxYAnswer(const QString& answer) {
-  if (answer.toLower() == kAuto) {
-    if (!maxYFixed_) return {};
-    maxYFixed_ = false;
-    return {TAnswerEffect::Changed, {}};
-  }
-  const std::optional<int32_t> value = ReadInteger(answer);
-  if (!value) return {TAnswerEffect::Refused, kMaxYRefused};
-  // Typing the current top keeps the mode, automatic or fixed.
-  if (*value == maxY_) return {};
-  maxYFixed_ = false;
-  SetMaxY(*value);
-  maxYFixed_ = true;
-  return {TAnswerEffect::Changed, {}};
-}
-
-QString TGraphData::ShownCountDefaultText() const {
-  return shownCount_ == -1 ? kAll : QString::number(shownCount_);
-}
-
-TAnswerOutcome TGraphData::ApplyShownCountAnswer(const QString& answer) {
-  if (answer.toLower() == kAll) {
-    if (shownCount_ < 0) return {};
-    shownCount_ = -1;
-    return {TAnswerEffect::Changed, {}};
-  }
-  const std::optional<int32_t> value = ReadInteger(answer);
-  if (!value) return {TAnswerEffect::Refused, kShownCountRefused};
-  if (*value == shownCount_) return {};
-  shownCount_ = *value;
-  return {TAnswerEffect::Changed, {}};
+  return names_[s] + " (" + LegendValueText(last) + ")";
 }
 
 }  // namespace ornavel

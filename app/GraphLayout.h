@@ -1,9 +1,8 @@
-// The screen-free part of the graph view: the copied series, the axes' geometry and scales, the
-// ordering and the legend, and the rules of the graph's two input boxes.
+// The screen-free part of a graph: the copied series, the axes' geometry and scales, the
+// ordering and the legend, and the polylines to draw. Every front end draws from it, so the
+// window and the browser show the same graph.
 #pragma once
 
-#include <QPoint>
-#include <QString>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -14,6 +13,10 @@
 namespace ornavel {
 
 class TArchive;
+struct TSeriesSnapshot;
+
+// A pixel of the paint box: x the column from the left, y the row from the top.
+using TPixel = TPoint;
 
 // A tick of an axis: the value it labels and its pixel coordinate along the axis.
 struct TTick {
@@ -22,29 +25,18 @@ struct TTick {
   friend bool operator==(const TTick&, const TTick&) = default;
 };
 
-// What an answer typed into one of the graph's input boxes did.
-enum class TAnswerEffect {
-  Unchanged,  // nothing to do
-  Changed,    // the graph must be repainted at once
-  Refused,    // not a number: show Message, nothing changed
-};
-struct TAnswerOutcome {
-  TAnswerEffect Effect = TAnswerEffect::Unchanged;
-  QString Message;
-};
-
 // The legend's value: the shortest general form, cut (not rounded) four characters after the
 // first ".": 12.3456789 gives "12.3456", 100 gives "100".
-QString LegendValueText(double value);
+std::string LegendValueText(double value);
 
 // The vertices of a polyline that draw the same pixels: a point inside a horizontal or vertical
 // run of points is left out. Long graphs have several generations per pixel column and long
 // flat stretches, so this spares most of the drawing.
-void DrawnVertices(const std::vector<QPoint>& points, std::vector<QPoint>& vertices);
+void DrawnVertices(const std::vector<TPixel>& points, std::vector<TPixel>& vertices);
 
-class TGraphData {
+class TGraphLayout {
  public:
-  TGraphData();
+  TGraphLayout();
 
   // The paint box's new size; places the axes and recomputes both scales.
   void Resize(int32_t width, int32_t height);
@@ -52,14 +44,19 @@ class TGraphData {
   void SetMaxX(int32_t value);
   // The top of the Y axis; ignored while the user has fixed it.
   void SetMaxY(int32_t value);
-  // Resizes every per-series array; new series are empty.
-  void SetSeriesCount(int32_t count);
+  // The user's top of the Y axis: kept until SetAutomaticMaxY.
+  void FixMaxY(int32_t value);
+  // The top follows the data again from the next paint.
+  void SetAutomaticMaxY() { maxYFixed_ = false; }
   // How many series are listed and drawn; a negative count means all.
   void SetShownCount(int32_t count) { shownCount_ = count; }
   void SetSortByTotal(bool flag) { sortByTotal_ = flag; }
-  void SetAxisLabels(const QString& x, const QString& y);
+  void SetAxisLabels(const std::string& x, const std::string& y);
   // Replaces every series by a copy of the archive's (values, names, colours).
   void LoadArchive(const TArchive& archive);
+  // Takes the snapshot's series over in place of the graph's; the snapshot gets the graph's
+  // previous storage, for the next snapshot to reuse.
+  void LoadSeries(TSeriesSnapshot& series);
   // The series as the CSV files of the batch runner hold them.
   std::string Csv() const;
 
@@ -74,19 +71,12 @@ class TGraphData {
   // X ticks at 1/4, 1/2, 3/4 and all of MaxX, positions as pixel columns.
   std::array<TTick, 4> XTicks() const;
   // "name (last value)" of a series.
-  QString LegendText(int32_t series) const;
-
-  // "max Y-hodnota": the text the box offers, and the effect of the user's answer.
-  QString MaxYDefaultText() const;
-  TAnswerOutcome ApplyMaxYAnswer(const QString& answer);
-  // "max zobrazení": the text the box offers, and the effect of the user's answer.
-  QString ShownCountDefaultText() const;
-  TAnswerOutcome ApplyShownCountAnswer(const QString& answer);
+  std::string LegendText(int32_t series) const;
 
   // Values()[series][generation]
   const std::vector<std::vector<double>>& Values() const { return values_; }
   // Points()[series]: the polyline of a shown series after PrepareForPaint.
-  const std::vector<std::vector<QPoint>>& Points() const { return points_; }
+  const std::vector<std::vector<TPixel>>& Points() const { return points_; }
   const std::vector<TRGBColor>& Colors() const { return colors_; }
   const std::vector<std::string>& Names() const { return names_; }
   // Series indices in the order they are listed and drawn.
@@ -97,13 +87,13 @@ class TGraphData {
   bool MaxYFixed() const { return maxYFixed_; }
   int32_t MaxX() const { return maxX_; }
   int32_t MaxY() const { return maxY_; }
-  QPoint Origin() const { return origin_; }
-  QPoint XAxisEnd() const { return xAxisEnd_; }
-  QPoint YAxisTop() const { return yAxisTop_; }
+  TPixel Origin() const { return origin_; }
+  TPixel XAxisEnd() const { return xAxisEnd_; }
+  TPixel YAxisTop() const { return yAxisTop_; }
   double XScale() const { return xScale_; }
   double YScale() const { return yScale_; }
-  const QString& XLabel() const { return xLabel_; }
-  const QString& YLabel() const { return yLabel_; }
+  const std::string& XLabel() const { return xLabel_; }
+  const std::string& YLabel() const { return yLabel_; }
 
  private:
   void ResizeSeries(int32_t count);
@@ -117,7 +107,7 @@ class TGraphData {
   int32_t PixelY(double value) const;
 
   std::vector<std::vector<double>> values_;
-  std::vector<std::vector<QPoint>> points_;
+  std::vector<std::vector<TPixel>> points_;
   std::vector<TRGBColor> colors_;
   std::vector<std::string> names_;
   std::vector<int32_t> order_;
@@ -136,13 +126,13 @@ class TGraphData {
   int32_t maxY_ = 0;
   int32_t width_ = 0;
   int32_t height_ = 0;
-  QPoint origin_;
-  QPoint xAxisEnd_;
-  QPoint yAxisTop_;
+  TPixel origin_;
+  TPixel xAxisEnd_;
+  TPixel yAxisTop_;
   double xScale_ = 0;
   double yScale_ = 0;
-  QString xLabel_;
-  QString yLabel_;
+  std::string xLabel_;
+  std::string yLabel_;
 };
 
 }  // namespace ornavel
