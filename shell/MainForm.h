@@ -155,7 +155,6 @@ class TMainForm : public QMainWindow, public IMainForm, private IWorkerFrontEnd 
   QToolButton* AddSpeedButton(QWidget* panel, const char* name, int left, TGlyph glyph,
                               const QString& hint, void (TMainForm::*operation)(),
                               std::optional<TCommand> command = {});
-  void LocalizeTexts();
   void FormCreate();
 
   // --- commands
