@@ -29,6 +29,7 @@
 #include "shell/HelpForm.h"
 #include "views/MapView.h"
 #include "core/Model.h"
+#include "ui/EditOnCopy.h"
 #include "ui/FileKinds.h"
 #include "ui/Prompts.h"
 #include "views/StatisticsViews.h"
@@ -359,6 +360,10 @@ TMainForm::~TMainForm() {
 
 // --- control states ---------------------------------------------------------------------------
 
+std::function<bool()> TMainForm::StillFree() const {
+  return [this] { return ModelStillFree(); };
+}
+
 bool TMainForm::ModelStillFree() const {
   // A screen reader reaches the menus behind a modal box: while the box ran, a worker may have
   // started on the model or the window may have closed. The answer is then dropped.
@@ -420,9 +425,7 @@ void TMainForm::MiMapNewClick() {
   previous.Assign(definition);
   {
     TFMapNew dialog(this);
-    dialog.SetParameters(definition);
-    if (Prompts().ShowModal(dialog) != QDialog::Accepted || !ModelStillFree()) return;
-    dialog.ApplyParameters(definition);
+    if (EditOnCopy(dialog, definition, StillFree()) != TEditOutcome::Applied) return;
   }
   std::unique_ptr<TJob> job = session_->NewMap(previous);
   if (job == nullptr) return;
@@ -435,9 +438,7 @@ void TMainForm::MiMapReFitnessClick() {
   TMapParameters& definition = Model().MapParameters();
   {
     TFFitness dialog(this);
-    dialog.SetParameters(definition);
-    if (Prompts().ShowModal(dialog) != QDialog::Accepted || !ModelStillFree()) return;
-    dialog.ApplyParameters(definition);
+    if (EditOnCopy(dialog, definition, StillFree()) != TEditOutcome::Applied) return;
   }
   StartWorker(session_->Refitness());
 }
@@ -448,14 +449,13 @@ void TMainForm::MiMapPreferencesClick() {
     Prompts().Message("Žádná mapa");
     return;
   }
-  bool accepted = false;
+  TEditOutcome outcome;
   {
     TFMapParameters dialog(this);
-    dialog.SetParameters(Model().MapParameters());
-    accepted = Prompts().ShowModal(dialog) == QDialog::Accepted;
-    if (!ModelStillFree()) return;
-    if (accepted) dialog.ApplyParameters(Model().MapParameters());
+    outcome = EditOnCopy(dialog, Model().MapParameters(), StillFree());
   }
+  if (outcome == TEditOutcome::Abandoned) return;
+  const bool accepted = outcome == TEditOutcome::Applied;
   // The signs editor may have changed the colours and reset the draw order.
   if (accepted) Model().RedrawLandscape();
   ShowLandscape();
@@ -523,12 +523,12 @@ void TMainForm::MiPopPreferencesClick() {
   if (WorkerRunning()) return;
   {
     TFBirdParameters dialog(this);
-    dialog.SetParameters(Model().PopulationParameters());
     dialog.SetRecordingFolderCheck(
         [this](const std::string& folder) { Model().CheckRecordingFolder(folder); });
-    const bool accepted = Prompts().ShowModal(dialog) == QDialog::Accepted;
-    if (!ModelStillFree()) return;
-    if (accepted) dialog.ApplyParameters(Model().PopulationParameters());
+    if (EditOnCopy(dialog, Model().PopulationParameters(), StillFree()) ==
+        TEditOutcome::Abandoned) {
+      return;
+    }
   }
   PopPreferencesChanged();
 }
@@ -666,9 +666,7 @@ void TMainForm::EditDrawOrder() {
   // The map view offers it at any time; a worker may be reading the definition.
   if (WorkerRunning()) return;
   TDrawOrder dialog(this);
-  dialog.SetParameters(Model().MapParameters());
-  if (Prompts().ShowModal(dialog) != QDialog::Accepted || !ModelStillFree()) return;
-  dialog.ApplyParameters(Model().MapParameters());
+  if (EditOnCopy(dialog, Model().MapParameters(), StillFree()) != TEditOutcome::Applied) return;
   if (Model().GetMap() != nullptr) Model().RedrawLandscape();
   ShowLandscape();
 }

@@ -201,6 +201,8 @@ class TMainForm : public QMainWindow, public IMainForm, private IWorkerFrontEnd 
   // Whether an answer to a box may still change the model: no worker started and the window
   // is not closed.
   bool ModelStillFree() const;
+  // ModelStillFree as the check an edited copy is written back under.
+  std::function<bool()> StillFree() const;
 
   // --- views
   // The pictures at once, for callers that may read the model now.
