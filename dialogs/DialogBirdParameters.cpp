@@ -58,7 +58,7 @@ int RowTop(int row) {
 
 double ReadReal(QLineEdit* edit) {
   try {
-    return StrToFloat(edit->text().toStdString());
+    return StrToFloat(TypedReal(edit->text()));
   } catch (const Error& error) {
     throw TFieldFault(UserMessage(error), edit->objectName());
   }

@@ -40,7 +40,7 @@ namespace {
 
 double ReadVariance(const QString& text) {
   try {
-    return StrToFloat(text.toStdString());
+    return StrToFloat(TypedReal(text));
   } catch (const Error& error) {
     throw TFieldFault(UserMessage(error), kVarianceField);
   }

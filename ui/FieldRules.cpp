@@ -18,6 +18,15 @@ QString RecordCharactersMessage(const QString& subject) {
       .arg(subject, characters.join(' '));
 }
 
+std::string TypedReal(const QString& text) {
+  const std::string typed = text.toStdString();
+  if (text.count(',') != 1 || text.contains('.')) return typed;
+  std::string pointed = typed;
+  pointed[pointed.find(',')] = '.';
+  double value = 0;
+  return TryStrToFloat(pointed, value) ? pointed : typed;
+}
+
 TFieldFault::TFieldFault(const QString& message, QString field, int line)
     : TUserError(message.toStdString()), field_(std::move(field)), line_(line) {}
 

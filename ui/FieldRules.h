@@ -16,6 +16,11 @@ bool FitsRecord(const QString& text);
 // "<subject> nesmí obsahovat mezeru, tabulátor ani znaky ; = # [ ]".
 QString RecordCharactersMessage(const QString& subject);
 
+// A real number as a user typed it, for the number parser: a Czech decimal comma ("2,5") stands
+// for the point that the files use. Any other text is passed on as typed, so that a refusal
+// quotes it unchanged.
+std::string TypedReal(const QString& text);
+
 // A value of a dialog that cannot become part of its result. `field` is the object name of the
 // control that holds it; `line` the faulty line of a multi-line control, or -1.
 class TFieldFault : public TUserError {

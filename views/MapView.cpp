@@ -17,6 +17,7 @@
 #include "views/IMainForm.h"
 #include "core/Map.h"
 #include "views/MapViewLogic.h"
+#include "ui/FieldRules.h"
 #include "ui/Prompts.h"
 #include "core/Utilities.h"
 
@@ -160,7 +161,7 @@ void TMMap::AskZoom() {
       Prompts().InputBox(caption, caption, QString::fromStdString(FormatReal(zoom_)));
   if (scope.Closed()) return;
   // A text that is not a number raises the parser's error, before anything changes.
-  SetZoom(StrToFloat(answer.toStdString()));
+  SetZoom(StrToFloat(TypedReal(answer)));
 }
 
 void TMMap::PatchHovered(QPoint pixel) {

@@ -1,5 +1,6 @@
 #include "views/TaskRules.h"
 
+#include "ui/FieldRules.h"
 #include "ui/Prompts.h"
 #include "core/Utilities.h"
 
@@ -10,7 +11,7 @@ namespace {
 // The real in an answer as the number parser reads it; none when it is no number.
 std::optional<double> ReadReal(const QString& answer) {
   double value = 0;
-  if (!TryStrToFloat(answer.toStdString(), value)) return std::nullopt;
+  if (!TryStrToFloat(TypedReal(answer), value)) return std::nullopt;
   return value;
 }
 

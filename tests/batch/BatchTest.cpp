@@ -288,8 +288,16 @@ TEST(BatchReplay, AFolderThatCannotBeListedFailsTheRun) {
   TSession recorder;
   RunBatch(recording, recorder);
 
+  // The same replay runs while the folder can be listed. (This also lets UndefinedBehavior-
+  // Sanitizer learn the replay's types first: it needs a descriptor of its own to check a type it
+  // has not seen, and reports a false fault without one.)
   TBatchOptions replay;
   replay.replay = dir.File("rec");
+  replay.csv = dir.File("listed");
+  TSession listed;
+  RunBatch(replay, listed);
+  EXPECT_TRUE(std::filesystem::exists(dir.File("listed/sizes.csv")));
+
   replay.csv = dir.File("csv");
   TSession model;
   EXPECT_THAT(test::ErrorWithoutFreeDescriptors([&] { RunBatch(replay, model); }),

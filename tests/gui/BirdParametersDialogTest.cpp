@@ -109,6 +109,7 @@ class BirdParametersDialogTest : public QObject {
   void folderControlsFollowSave();
   void visibleFieldsRoundTrip();
   void everyFieldReachesItsValue();
+  void aDecimalCommaReadsAsThePoint();
   void hiddenSavingValuesComeBackUnchanged();
   void stornoAfterLoadLeavesSource();
   void failedLoadKeepsShownValues();
@@ -342,6 +343,19 @@ void BirdParametersDialogTest::everyFieldReachesItsValue() {
   }
 }
 
+void BirdParametersDialogTest::aDecimalCommaReadsAsThePoint() {
+  TPopulationParameters source;
+  FillSample(source);
+  TFBirdParameters dialog;
+  dialog.SetParameters(source);
+  Child<QLineEdit>(dialog, "EdtEvoYoungMean")->setText("2,75");
+  Child<QLineEdit>(dialog, "EdtImprintProbMutation")->setText("0,125");
+  TPopulationParameters target;
+  dialog.ApplyParameters(target);
+  QCOMPARE(target.Evo.youngMean, 2.75);
+  QCOMPARE(target.ImprintProb.mutation, 0.125);
+}
+
 void BirdParametersDialogTest::hiddenSavingValuesComeBackUnchanged() {
   TPopulationParameters source;
   FillSample(source);
@@ -539,9 +553,9 @@ void BirdParametersDialogTest::saveButtonWritesFileOrNothing() {
     QVERIFY(!QFile::exists(fileName));
   }
   Child<QLineEdit>(dialog, "EdtFolder")->setText("/tmp/x");
-  Child<QLineEdit>(dialog, "EdtEvoYoungMean")->setText("2,5");
+  Child<QLineEdit>(dialog, "EdtEvoYoungMean")->setText("2,5,0");
   Click(dialog, "BtnSave");
-  const QString notReal = QStringLiteral("'2,5' is not a valid floating point value");
+  const QString notReal = QStringLiteral("'2,5,0' is not a valid floating point value");
   QCOMPARE(prompts->errors.last(), test::CoreMessage(notReal));
   QCOMPARE(prompts->errorDetails.last(), notReal);
   QCOMPARE(prompts->errors.size(), 3);

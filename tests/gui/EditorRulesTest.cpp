@@ -465,9 +465,9 @@ void EditorRulesTest::landscapeFaults_data() {
   QTest::addColumn<QString>("field");
   QTest::addColumn<QString>("message");
   QTest::addColumn<QString>("details");  // the core's text behind the message
-  const QString notReal = "'1,5' is not a valid floating point value";
+  const QString notReal = "'1,5,0' is not a valid floating point value";
   QTest::newRow("variance") << "les"
-                            << "1,5"
+                            << "1,5,0"
                             << "" << kVarianceField << test::CoreMessage(notReal) << notReal;
   QTest::newRow("title") << "vysoký les"
                          << "1"

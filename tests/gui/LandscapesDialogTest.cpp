@@ -243,15 +243,15 @@ void LandscapesDialogTest::unreadableFieldsKeepTheType() {
   SelectLine(TypeList(dialog), 1);
   Child<QLineEdit>(dialog, "EdtTitle")->setText("pond");
   auto* variance = Child<QLineEdit>(dialog, "EdtVariance");
-  variance->setText("1,5");
+  variance->setText("1,5,0");
   Click(dialog, button);
-  const QString notReal = "'1,5' is not a valid floating point value";
+  const QString notReal = "'1,5,0' is not a valid floating point value";
   QCOMPARE(prompts->errors, QStringList{test::CoreMessage(notReal)});
   QCOMPARE(prompts->errorDetails, QStringList{notReal});
   QCOMPARE(QApplication::focusWidget(), variance);
   QCOMPARE(Titles(dialog.LandscapeTypes()), QStringList({"forest", "lake", "meadow"}));
   QCOMPARE(dialog.LandscapeTypes().Items(1)->FormatRecord(), TypeText(definition, 1));
-  QCOMPARE(variance->text(), QString("1,5"));  // the edit stays for the user to repair
+  QCOMPARE(variance->text(), QString("1,5,0"));  // the edit stays for the user to repair
 
   variance->setText("2");
   auto* lines = Child<QPlainTextEdit>(dialog, "MemConditionsPositive");

@@ -70,6 +70,8 @@ class TasksTest : public QObject {
       QCOMPARE(ReadBirdCount(text).Message, QString("Prosím zadejte celočíselnou hodnotu"));
     }
     QCOMPARE(ReadYoungMean("2.5").Value, std::optional<double>(2.5));
+    QCOMPARE(ReadYoungMean("2,5").Value, std::optional<double>(2.5));
+    QCOMPARE(ReadMutation("0,25").Value, std::optional<double>(0.25));
     QCOMPARE(ReadYoungMean("0").Value, std::optional<double>(0));
     QCOMPARE(ReadYoungMean("-1").Message, QString("Prosím zadejte nezápornou hodnotu."));
     QCOMPARE(ReadYoungMean("abc").Message, QString("Prosím zadejte číselnou hodnotu"));

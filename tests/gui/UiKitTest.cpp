@@ -5,6 +5,7 @@
 
 #include "tests/gui/support/ScriptedPrompts.h"
 #include "ui/EditOnCopy.h"
+#include "ui/FieldRules.h"
 #include "ui/FileKinds.h"
 
 Q_DECLARE_METATYPE(ornavel::TFileKind)
@@ -30,6 +31,27 @@ class UiKitTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // A Czech decimal comma reads as the point; anything else reaches the parser as typed, so that
+  // its refusal quotes what the user wrote.
+  void typedReal_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("parsed");
+    QTest::newRow("comma") << "2,5" << "2.5";
+    QTest::newRow("negative comma") << "-0,125" << "-0.125";
+    QTest::newRow("point") << "2.5" << "2.5";
+    QTest::newRow("exponent") << "1,5e3" << "1.5e3";
+    QTest::newRow("two commas") << "1,2,3" << "1,2,3";
+    QTest::newRow("comma and point") << "1.000,5" << "1.000,5";
+    QTest::newRow("no number") << "2,5x" << "2,5x";
+    QTest::newRow("comma alone") << "," << ",";
+  }
+
+  void typedReal() {
+    QFETCH(QString, typed);
+    QFETCH(QString, parsed);
+    QCOMPARE(QString::fromStdString(TypedReal(typed)), parsed);
+  }
+
   void filterAndSuffix_data() {
     QTest::addColumn<TFileKind>("kind");
     QTest::addColumn<QString>("filter");
