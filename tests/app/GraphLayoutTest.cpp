@@ -1,4 +1,5 @@
 // The graph's layout without a screen: geometry, scales, ticks, order, legend and points.
+#include "tests/support/ArchiveSeries.h"
 #include "app/GraphLayout.h"
 
 #include <gtest/gtest.h>
@@ -11,23 +12,9 @@
 namespace ornavel {
 namespace {
 
-using TSeries = std::vector<std::vector<double>>;
-
-// Colours outlive every archive that refers to them.
-const TRGBColor kPalette[] = {{255, 0, 0}, {0, 160, 0}, {0, 0, 255}, {200, 0, 200}};
-
-// series[i][g] is the value of series "s<i>" in generation g; every series has the same length.
-std::unique_ptr<TArchive> MakeArchive(const TSeries& series) {
-  auto archive = std::make_unique<TArchive>();
-  const std::size_t generations = series.empty() ? 0 : series.front().size();
-  for (std::size_t g = 0; g < generations; ++g) {
-    if (g > 0) archive->AddGeneration();
-    for (std::size_t i = 0; i < series.size(); ++i) {
-      archive->SetValue("s" + std::to_string(i), &kPalette[i % std::size(kPalette)], series[i][g]);
-    }
-  }
-  return archive;
-}
+using test::kPalette;
+using test::MakeArchive;
+using test::TSeries;
 
 template <std::size_t N>
 std::vector<int32_t> TickValues(const std::array<TTick, N>& ticks) {

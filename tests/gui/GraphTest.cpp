@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "tests/support/ArchiveSeries.h"
 #include "core/BirdFeatures.h"
 #include "views/Graph.h"
 #include "views/IMainForm.h"
@@ -20,23 +21,8 @@ using namespace ornavel;
 
 namespace {
 
-using TSeries = std::vector<std::vector<double>>;
-
-// Colours outlive every archive that refers to them.
-const TRGBColor kPalette[] = {{255, 0, 0}, {0, 160, 0}, {0, 0, 255}, {200, 0, 200}};
-
-// series[i][g] is the value of series "s<i>" in generation g; every series has the same length.
-std::unique_ptr<TArchive> MakeArchive(const TSeries& series) {
-  auto archive = std::make_unique<TArchive>();
-  const std::size_t generations = series.empty() ? 0 : series.front().size();
-  for (std::size_t g = 0; g < generations; ++g) {
-    if (g > 0) archive->AddGeneration();
-    for (std::size_t i = 0; i < series.size(); ++i) {
-      archive->SetValue("s" + std::to_string(i), &kPalette[i % std::size(kPalette)], series[i][g]);
-    }
-  }
-  return archive;
-}
+using test::MakeArchive;
+using test::TSeries;
 
 using ornavel::test::MenuItem;
 using ornavel::test::TFakeMainForm;
