@@ -1,6 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build needs, when any is missing; with --npm FOLDER also the
+# browser tests' npm packages, as web/package-lock.json pins them, into FOLDER/node_modules.
+# Usage: scripts/setup.sh [--npm FOLDER]
 set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+# npm ci starts afresh every time; the lock file decides when that is needed.
+install_npm() {
+  local folder=$1
+  if cmp -s "$root/web/package-lock.json" "$folder/package-lock.json" &&
+     [ -d "$folder/node_modules/playwright-core" ]; then
+    return
+  fi
+  rm -rf "$folder"
+  mkdir -p "$folder"
+  cp "$root/web/package.json" "$root/web/package-lock.json" "$folder/"
+  # Debian's chromium drives the tests: no browser is downloaded.
+  (cd "$folder" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
+}
+npm_folder=""
+if [ "${1:-}" = --npm ]; then npm_folder=$2; fi
 
 packages=(
   cmake g++ ninja-build pkg-config dpkg-dev
@@ -21,7 +40,10 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+  if [ -n "$npm_folder" ]; then install_npm "$npm_folder"; fi
+  exit 0
+fi
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
@@ -29,3 +51,4 @@ echo "Installing: ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update
 $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+if [ -n "$npm_folder" ]; then install_npm "$npm_folder"; fi

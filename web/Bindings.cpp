@@ -1,18 +1,17 @@
 // The browser edition's door into the simulation: plain C functions that the page's Web Worker
-// calls, one per command, on one model that lives as long as the worker.
+// calls, one per command, on one session that lives as long as the worker. The session, its
+// control states, jobs, snapshots, graph layouts and messages are the window program's own.
 //
 // Texts go out as UTF-8 (JSON for anything with structure) in a buffer that stays valid until
 // the next call; the worker copies them at once. Every command answers 0 when it was done, 1
 // when it failed or was refused (ov_error() then tells why in Czech, with the original text as
 // details) and 2 when the present control state does not offer it.
-//
-// Four parts below stand in for the application layer the window program uses: the session
-// (model and control state), the control-state rules, the Czech messages and the snapshot.
-// Each is kept apart so that it can give way to that layer's own.
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -24,6 +23,14 @@
 
 #include <fmt/format.h>
 
+#include "app/ControlStates.h"
+#include "app/GraphLayout.h"
+#include "app/Jobs.h"
+#include "app/Messages.h"
+#include "app/Seed.h"
+#include "app/Session.h"
+#include "app/Snapshots.h"
+#include "core/ArchiveKinds.h"
 #include "core/BirdFeatures.h"
 #include "core/Birds.h"
 #include "core/BirdsParameters.h"
@@ -31,19 +38,28 @@
 #include "core/MapFeatures.h"
 #include "core/Model.h"
 #include "core/Utilities.h"
-#include "app/ControlStates.h"
-#include "app/Seed.h"
 
 namespace ornavel {
 namespace {
 
-// --- session ----------------------------------------------------------------------------------
+constexpr std::size_t kGraphCount = kArchiveKinds.size();
 
-struct TWebSession {
-  std::unique_ptr<TModel> model = std::make_unique<TModel>();
-  TControlStates states;
-  bool running = false;          // a run (or a number of steps) is under way in the worker
-  bool taskBusy = false;         // the task panel's own state: Pozastavit instead of Spustit
+struct TWeb {
+  TWeb() {
+    for (const TArchiveKindInfo& info : kArchiveKinds) {
+      TGraphLayout& graph = graphs[static_cast<std::size_t>(info.kind)];
+      graph.SetAxisLabels(std::string(kGraphXLabel), std::string(info.yLabel));
+      graph.SetSortByTotal(info.preferences);
+    }
+  }
+
+  TSession session;
+  // A run (or a number of steps) is under way: the worker steps one generation per call and
+  // reads the page's messages in between, so the run is this front end's job.
+  bool running = false;
+  TViewSnapshot snapshot;
+  std::array<TGraphLayout, kGraphCount> graphs;
+  std::array<bool, kGraphCount> graphShown{};
   std::string text;              // the last text handed out
   std::string errorJson;         // the last refusal or failure
   std::vector<uint8_t> picture;  // RGBA
@@ -51,161 +67,23 @@ struct TWebSession {
   int32_t pictureHeight = 0;
 };
 
-TWebSession& Session() {
-  static TWebSession session;
-  return session;
+TWeb& Web() {
+  static TWeb web;
+  return web;
+}
+
+TSession& Session() {
+  return Web().session;
 }
 
 TModel& Model() {
-  return *Session().model;
+  return Session().Model();
 }
 
 const char* HandOut(std::string text) {
-  Session().text = std::move(text);
-  return Session().text.c_str();
+  Web().text = std::move(text);
+  return Web().text.c_str();
 }
-
-// --- control states -----------------------------------------------------------------------------
-
-// What a command may be asked for; the control state decides which are offered.
-enum class TWebCommand {
-  Task,
-  LoadMap,
-  Example,
-  LoadPreferences,
-  Seed,
-  AddBirds,
-  Reset,
-  Step,
-  Run,
-  Stop,
-  Parameter
-};
-
-bool HasBirds() {
-  return Model().CountBirds(kAllBirds) > 0;
-}
-
-void ApplyState(TControlState state) {
-  TWebSession& session = Session();
-  const bool birds =
-      (state == TControlState::Idle || state == TControlState::MapDone) && HasBirds();
-  ApplyControlState(session.states, state, birds);
-  if (state == TControlState::Idle) session.taskBusy = false;
-  if (state == TControlState::SimulationBusy) session.taskBusy = true;
-  session.running = state == TControlState::SimulationBusy;
-}
-
-bool Offered(TCommand command) {
-  return Allowed(Session().states, command, false);
-}
-
-// The page disables what a state does not offer; this keeps a late click from acting anyway.
-// One worker at a time: nothing that starts work or changes the population during a run.
-bool Allowed(TWebCommand command) {
-  const bool idle = !Session().running;
-  switch (command) {
-    case TWebCommand::Task:
-      return idle && Offered(TCommand::Task1);
-    case TWebCommand::LoadMap:
-    case TWebCommand::Example:
-      return idle && Offered(TCommand::MapLoad);
-    case TWebCommand::LoadPreferences:
-    case TWebCommand::Seed:
-      return idle && Offered(TCommand::PopulationPreferences);
-    case TWebCommand::AddBirds:
-      return idle && Offered(TCommand::AddBirds);
-    case TWebCommand::Reset:
-      return idle && Offered(TCommand::Reset);
-    case TWebCommand::Step:
-      return idle && Offered(TCommand::Step);
-    case TWebCommand::Run:
-      return idle && Offered(TCommand::Run);
-    case TWebCommand::Stop:
-      return !idle;
-    case TWebCommand::Parameter:
-      return true;  // young mean and mutation, also during a run
-  }
-  return false;
-}
-
-// --- Czech messages -----------------------------------------------------------------------------
-
-// What the user was doing when the error came: the message says it in those words.
-enum class TWebOperation { Task, LoadMap, LoadPreferences, AddBirds, Step, Picture, Other };
-
-std::string JsonString(std::string_view text);
-
-// The part of "… Added 3 Birds." that tells how many were added.
-std::optional<int32_t> AddedBirds(const std::string& text) {
-  const std::string marker = "Added ";
-  const std::size_t at = text.rfind(marker);
-  if (at == std::string::npos) return std::nullopt;
-  int32_t added = 0;
-  const std::size_t start = at + marker.size();
-  const std::size_t end = text.find(' ', start);
-  if (end == std::string::npos || !TryStrToInt(text.substr(start, end - start), added)) {
-    return std::nullopt;
-  }
-  return added;
-}
-
-std::string CzechMessage(TWebOperation operation, const std::exception& error, int32_t wanted) {
-  const std::string text = error.what();
-  if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
-    return "Na tuto operaci nestačí paměť počítače.";
-  }
-  if (dynamic_cast<const TMapTooLarge*>(&error) != nullptr) {
-    return "Mapa v souboru je větší, než jakou program dokáže otevřít. Nic se nezměnilo.";
-  }
-  if (text == "No map") return "Žádná mapa";
-  switch (operation) {
-    case TWebOperation::Task:
-      return text.rfind("Předvolby úlohy", 0) == 0 ? text : "Mapu úlohy nelze načíst.";
-    case TWebOperation::LoadMap:
-      return "Soubor nelze načíst jako mapu: není to mapa (.mmap) nebo je poškozený. "
-             "Nic se nezměnilo.";
-    case TWebOperation::LoadPreferences:
-      return "Soubor nelze načíst jako předvolby ptáků: není to soubor předvoleb (.mbpr) nebo "
-             "je poškozený. Nic se nezměnilo.";
-    case TWebOperation::AddBirds:
-      if (const std::optional<int32_t> added = AddedBirds(text)) {
-        return "Na mapě už není volné místo pro hnízdo: přidáno " + std::to_string(*added) + " z " +
-               std::to_string(wanted) + " ptáků.";
-      }
-      return "Ptáky nelze přidat.";
-    case TWebOperation::Step:
-      return "Krok simulace se nezdařil.";
-    case TWebOperation::Picture:
-      return "Obrázek mapy nelze vykreslit.";
-    case TWebOperation::Other:
-      break;
-  }
-  return "Operace se nezdařila.";
-}
-
-int Refuse(const std::string& message, const std::string& details = {}) {
-  Session().errorJson =
-      "{\"message\":" + JsonString(message) + ",\"details\":" + JsonString(details) + "}";
-  return 1;
-}
-
-int Fail(TWebOperation operation, const std::exception& error, int32_t wanted = 0) {
-  return Refuse(CzechMessage(operation, error, wanted), error.what());
-}
-
-// Runs a command: 0 when done, 1 with the error kept when it failed.
-template <class Action>
-int Guarded(TWebOperation operation, Action&& action) {
-  try {
-    action();
-    return 0;
-  } catch (const std::exception& error) {
-    return Fail(operation, error);
-  }
-}
-
-// --- snapshot -----------------------------------------------------------------------------------
 
 std::string JsonString(std::string_view text) {
   std::string out = "\"";
@@ -223,13 +101,99 @@ std::string JsonString(std::string_view text) {
   return out + "\"";
 }
 
-std::string JsonNumber(double value) {
-  return std::isfinite(value) ? fmt::format("{}", value) : "null";
-}
-
 const char* JsonBool(bool value) {
   return value ? "true" : "false";
 }
+
+// --- jobs ---------------------------------------------------------------------------------------
+
+// The control states follow a job's hand-overs as in the window. A run's generations end in the
+// idle state only when the run ends, so Idle is left to ov_run_end.
+void FollowHandover(THandover key) {
+  switch (key) {
+    case THandover::SimulationBusy:
+      return Session().ApplyState(TControlState::SimulationBusy);
+    case THandover::MapBusy:
+      return Session().ApplyState(TControlState::MapBusy);
+    case THandover::MapDone:
+      return Session().ApplyState(TControlState::MapDone);
+    default:
+      return;
+  }
+}
+
+// Runs a job to its end at once; a map job that failed half-way ends as in the window.
+void RunJob(TJob& job) {
+  Session().SetWorkerRunning(true);
+  try {
+    RunInline(job, FollowHandover);
+  } catch (...) {
+    Session().SetWorkerRunning(false);
+    if (job.MapWork()) Session().ApplyState(TControlState::MapDone);
+    Session().ApplyState(TControlState::Idle);
+    throw;
+  }
+  Session().SetWorkerRunning(false);
+}
+
+// --- Czech messages -----------------------------------------------------------------------------
+
+// Loading a file the user chose: the sentence names the kind of file expected, since the core's
+// own text names the page's inner path.
+enum class TFileOperation { Task, LoadMap, LoadPreferences };
+
+std::string FileMessage(TFileOperation operation, const std::exception& error) {
+  // The table's own sentences where the error says more than a bad file.
+  if (dynamic_cast<const TUserError*>(&error) != nullptr ||
+      dynamic_cast<const std::bad_alloc*>(&error) != nullptr ||
+      dynamic_cast<const TMapTooLarge*>(&error) != nullptr) {
+    return UserMessage(error).text;
+  }
+  switch (operation) {
+    case TFileOperation::Task:
+      return "Mapu úlohy nelze načíst.";
+    case TFileOperation::LoadMap:
+      return "Soubor nelze načíst jako mapu: není to mapa (.mmap) nebo je poškozený. "
+             "Nic se nezměnilo.";
+    case TFileOperation::LoadPreferences:
+      break;
+  }
+  return "Soubor nelze načíst jako předvolby ptáků: není to soubor předvoleb (.mbpr) nebo je "
+         "poškozený. Nic se nezměnilo.";
+}
+
+int Refuse(const std::string& message, const std::string& details = {}) {
+  Web().errorJson =
+      "{\"message\":" + JsonString(message) + ",\"details\":" + JsonString(details) + "}";
+  return 1;
+}
+
+int Refuse(const TUserMessage& message) {
+  return Refuse(message.text, message.details);
+}
+
+// Runs a command: 0 when done, 1 with the error kept when it failed.
+template <class Action>
+int Guarded(Action&& action) {
+  try {
+    action();
+    return 0;
+  } catch (const std::exception& error) {
+    return Refuse(UserMessage(error));
+  }
+}
+
+template <class Action>
+int GuardedFile(TFileOperation operation, Action&& action) {
+  try {
+    action();
+    return 0;
+  } catch (const std::exception& error) {
+    return Refuse(FileMessage(operation, error), error.what());
+  }
+}
+
+// --- views --------------------------------------------------------------------------------------
 
 std::string ColorText(const TRGBColor& color) {
   return fmt::format("#{:02x}{:02x}{:02x}", color.Red, color.Green, color.Blue);
@@ -268,68 +232,86 @@ std::string MeanFitnessText(double value) {
   return (negative ? "-" : "") + grouped + "." + fraction;
 }
 
-// The archives in the graphs' order: sizes, fitness, Evo, Imprint, ImprintProb.
-TArchive& ArchiveAt(int32_t index) {
-  switch (index) {
-    case 0:
-      return Model().GetSizeArchive();
-    case 1:
-      return Model().GetFitnessArchive();
-    case 2:
-      return Model().GetEvoArchive();
-    case 3:
-      return Model().GetImprintArchive();
-    default:
-      return Model().GetImprintProbArchive();
+std::string PixelJson(TPixel pixel) {
+  return fmt::format("[{},{}]", pixel.x, pixel.y);
+}
+
+template <std::size_t N>
+std::string TicksJson(const std::array<TTick, N>& ticks) {
+  std::string json;
+  for (const TTick& tick : ticks) {
+    json += fmt::format("{}[{},{}]", json.empty() ? "" : ",", tick.Value, tick.Position);
   }
-}
-constexpr int32_t kArchiveCount = 5;
-
-// A legend's value: the shortest general form, cut (not rounded) four characters after the
-// first ".".
-std::string LegendValueText(double value) {
-  std::string text = FormatReal(value);
-  const std::size_t point = text.find('.');
-  if (point != std::string::npos) text.resize(std::min(text.size(), point + 5));
-  return text;
+  return "[" + json + "]";
 }
 
-// An archive's series from generation `from` on (the page keeps what it had before that).
-std::string ArchiveJson(const TArchive& archive, int32_t from) {
-  from = std::clamp(from, 0, archive.GenerationCount());
-  std::string json =
-      fmt::format("{{\"from\":{},\"generations\":{},\"series\":[", from, archive.GenerationCount());
-  for (int32_t s = 0; s < archive.SeriesCount(); ++s) {
-    const std::vector<double>& values = archive.Values()[static_cast<std::size_t>(s)];
-    if (s > 0) json += ',';
-    json += "{\"name\":" + JsonString(archive.Names()[static_cast<std::size_t>(s)]) +
-            ",\"color\":\"" + ColorText(archive.Color(s)) +
-            "\",\"legend\":" + JsonString(LegendValueText(values.empty() ? 0 : values.back())) +
-            ",\"values\":[";
-    for (std::size_t j = static_cast<std::size_t>(from); j < values.size(); ++j) {
-      if (j > static_cast<std::size_t>(from)) json += ',';
-      json += JsonNumber(values[j]);
+// What the page draws of a graph: the axes, ticks and labels, the legend and the lines in the
+// order they are listed, every place in pixels of the canvas.
+std::string GraphJson(TGraphLayout& graph) {
+  graph.PrepareForPaint();
+  std::string legend;
+  std::string lines;
+  std::vector<TPixel> vertices;
+  for (int32_t k = 0; k < graph.ShownSeries(); ++k) {
+    const int32_t series = graph.Order()[static_cast<std::size_t>(k)];
+    const std::string color = ColorText(graph.Colors()[static_cast<std::size_t>(series)]);
+    legend += fmt::format("{}{{\"text\":{},\"color\":\"{}\",\"at\":[{},{}]}}", k > 0 ? "," : "",
+                          JsonString(graph.LegendText(series)), color, graph.XAxisEnd().x + 1,
+                          graph.YAxisTop().y + 11 * k);
+    DrawnVertices(graph.Points()[static_cast<std::size_t>(series)], vertices);
+    std::string points;
+    for (const TPixel& vertex : vertices) {
+      points += fmt::format("{}{},{}", points.empty() ? "" : ",", vertex.x, vertex.y);
     }
-    json += "]}";
+    lines += fmt::format("{}{{\"color\":\"{}\",\"points\":[{}]}}", k > 0 ? "," : "", color, points);
   }
-  return json + "]}";
+  return fmt::format(
+      "{{\"maxY\":{},\"maxYFixed\":{},\"shownCount\":{},\"origin\":{},\"xAxisEnd\":{},"
+      "\"yAxisTop\":{},\"xLabel\":{},\"yLabel\":{},\"yTicks\":{},\"xTicks\":{},\"legend\":[{}],"
+      "\"lines\":[{}]}}",
+      graph.MaxY(), JsonBool(graph.MaxYFixed()), graph.ShownCount(), PixelJson(graph.Origin()),
+      PixelJson(graph.XAxisEnd()), PixelJson(graph.YAxisTop()), JsonString(graph.XLabel()),
+      JsonString(graph.YLabel()), TicksJson(graph.YTicks()), TicksJson(graph.XTicks()), legend,
+      lines);
+}
+
+std::string GraphsJson() {
+  TWeb& web = Web();
+  std::string json;
+  for (std::size_t k = 0; k < kGraphCount; ++k) {
+    json += k > 0 ? "," : "";
+    json += web.graphShown[k] ? GraphJson(web.graphs[k]) : "null";
+  }
+  return "[" + json + "]";
+}
+
+// Takes what the views show from the model into the snapshot and the graphs' layouts, as the
+// window does after a generation.
+void TakeViews(bool picture, bool rows) {
+  TWeb& web = Web();
+  TSnapshotRequest request;
+  request.Picture = picture;
+  request.BirdRows = rows;
+  request.Archives = web.graphShown;
+  TakeSnapshot(Model(), request, web.snapshot);
+  for (const TArchiveKindInfo& info : kArchiveKinds) {
+    const auto k = static_cast<std::size_t>(info.kind);
+    if (!web.snapshot.HasArchive[k]) continue;
+    web.graphs[k].SetMaxY(GraphTop(info.top, web.snapshot.NestLimit));
+    web.graphs[k].LoadSeries(web.snapshot.Archives[k]);
+  }
 }
 
 std::string StatesJson() {
-  const TControlStates& s = Session().states;
-  const bool birds = HasBirds();
-  return fmt::format(
-      "{{\"mapMenu\":{},\"populationMenu\":{},\"addBirds\":{},\"resetItem\":{},"
-      "\"stepItems\":{},\"stopItem\":{},\"populationPreferences\":{},\"tasksMenu\":{},"
-      "\"stepButtons\":{},\"runButtonShown\":{},\"runButton\":{},\"stopButtonShown\":{},"
-      "\"stopButton\":{},\"resetButton\":{},\"taskBusy\":{},\"taskStep\":{}}}",
-      JsonBool(s.mapMenu), JsonBool(s.populationMenu), JsonBool(s.addBirds), JsonBool(s.resetItem),
-      JsonBool(s.stepItems), JsonBool(s.stopItem), JsonBool(s.populationPreferences),
-      JsonBool(s.tasksMenu), JsonBool(Offered(TCommand::Step)), JsonBool(s.runButtonShown),
-      JsonBool(Offered(TCommand::Run)), JsonBool(s.stopButtonShown),
-      JsonBool(Offered(TCommand::Stop)), JsonBool(Offered(TCommand::Reset)),
-      JsonBool(Session().taskBusy),
-      JsonBool(!Session().taskBusy && birds));
+  const TSession& session = Session();
+  std::string allowed;
+  for (const TCommandRule& rule : kCommandRules) {
+    allowed += fmt::format("{}\"{}\":{}", allowed.empty() ? "" : ",", rule.name,
+                           JsonBool(session.Allowed(rule.command)));
+  }
+  return fmt::format("{{\"allowed\":{{{}}},\"runButtonShown\":{},\"stopButtonShown\":{}}}", allowed,
+                     JsonBool(session.States().runButtonShown),
+                     JsonBool(session.States().stopButtonShown));
 }
 
 std::string ParametersJson() {
@@ -342,8 +324,7 @@ std::string ParametersJson() {
          JsonString(FormatReal(p.ImprintProb.mutation)) + "]}";
 }
 
-std::string RowsJson() {
-  TBirdInfoList& list = Model().GetBirdInfo();
+std::string RowsJson(TBirdInfoList& list) {
   std::string json = "[";
   list.Rewind();
   TBirdInfoRow row;
@@ -358,33 +339,12 @@ std::string RowsJson() {
   return json + "]";
 }
 
-std::string SnapshotJson(int32_t archivesFrom) {
-  TModel& model = Model();
-  std::string counts;
-  for (const TBirdKind kind : kBirdKinds) {
-    counts += (counts.empty() ? "" : ",") + std::to_string(model.CountBirds(kind));
-  }
-  std::string archives;
-  for (int32_t a = 0; a < kArchiveCount; ++a) {
-    archives += (a > 0 ? "," : "") + ArchiveJson(ArchiveAt(a), archivesFrom);
-  }
-  const Tmap* map = model.GetMap();
-  return fmt::format(
-      "{{\"generation\":{},\"status\":{},\"searching\":{},\"nesting\":{},\"hasMap\":{},"
-      "\"mapWidth\":{},\"mapHeight\":{},\"birds\":{},\"counts\":[{}],\"parameters\":{},"
-      "\"states\":{},\"rows\":{},\"archives\":[{}]}}",
-      model.GetGeneration(), JsonString(model.GetStatus()), model.GetSearchingCount(),
-      model.GetNestCount(), JsonBool(map != nullptr), map ? model.GetMapWidth() : 0,
-      map ? model.GetMapHeight() : 0, model.CountBirds(kAllBirds), counts, ParametersJson(),
-      StatesJson(), RowsJson(), archives);
-}
-
 void KeepPicture(const TBitmap& bitmap) {
-  TWebSession& session = Session();
-  session.pictureWidth = bitmap.Width();
-  session.pictureHeight = bitmap.Height();
-  session.picture.resize(static_cast<std::size_t>(bitmap.Width()) * bitmap.Height() * 4);
-  uint8_t* out = session.picture.data();
+  TWeb& web = Web();
+  web.pictureWidth = bitmap.Width();
+  web.pictureHeight = bitmap.Height();
+  web.picture.resize(static_cast<std::size_t>(bitmap.Width()) * bitmap.Height() * 4);
+  uint8_t* out = web.picture.data();
   for (int32_t y = 0; y < bitmap.Height(); ++y) {
     for (int32_t x = 0; x < bitmap.Width(); ++x, out += 4) {
       const uint8_t* pixel = bitmap.Pixel(x, y);  // blue, green, red
@@ -394,6 +354,43 @@ void KeepPicture(const TBitmap& bitmap) {
       out[3] = 255;
     }
   }
+}
+
+enum class TPictureMode { Landscape, Fitness, Birds };
+
+// The map view's picture in the mode asked for; false without a map or when it failed (the
+// error is kept).
+bool TakePicture(TPictureMode mode, int32_t radius) {
+  if (Model().GetMap() == nullptr) return false;
+  return Guarded([&] {
+           if (mode == TPictureMode::Landscape) {
+             KeepPicture(Model().GetLandscapeBitmap());
+           } else if (mode == TPictureMode::Fitness) {
+             KeepPicture(Model().GetFitnessBitmap(radius));
+           } else {
+             KeepPicture(Web().snapshot.Picture);
+           }
+         }) == 0;
+}
+
+std::string SnapshotJson(TPictureMode mode, int32_t radius) {
+  TModel& model = Model();
+  const Tmap* map = model.GetMap();
+  TakeViews(map != nullptr && mode == TPictureMode::Birds, true);
+  const TViewSnapshot& snapshot = Web().snapshot;
+  const bool picture = TakePicture(mode, radius);
+  std::string counts;
+  for (const TBirdKind kind : kBirdKinds) {
+    counts += (counts.empty() ? "" : ",") + std::to_string(model.CountBirds(kind));
+  }
+  return fmt::format(
+      "{{\"generation\":{},\"status\":{},\"searching\":{},\"nesting\":{},\"hasMap\":{},"
+      "\"mapWidth\":{},\"mapHeight\":{},\"birds\":{},\"counts\":[{}],\"parameters\":{},"
+      "\"states\":{},\"rows\":{},\"picture\":{},\"graphs\":{}}}",
+      snapshot.Status.Generation, JsonString(snapshot.Status.Text), snapshot.Status.Searching,
+      snapshot.Status.Nesting, JsonBool(map != nullptr), map ? model.GetMapWidth() : 0,
+      map ? model.GetMapHeight() : 0, model.CountBirds(kAllBirds), counts, ParametersJson(),
+      StatesJson(), RowsJson(Web().snapshot.BirdRows), JsonBool(picture), GraphsJson());
 }
 
 // --- commands -----------------------------------------------------------------------------------
@@ -431,7 +428,7 @@ void CheckScenario(const std::string& mapFile, const std::string& preferencesFil
   try {
     preferences.LoadFromFile(preferencesFile);
   } catch (const Error&) {
-    throw Error("Předvolby úlohy nelze načíst ze souboru " + preferencesFile + ".");
+    throw TUserError("Předvolby úlohy nelze načíst ze souboru " + preferencesFile + ".");
   }
 }
 
@@ -448,13 +445,13 @@ void RequirePreferenceSections(const std::string& fileName) {
   if (!found) throw Error("No section of bird preferences in " + fileName);
 }
 
-// Preferences are taken whole or not at all: a damaged file must not leave half of them.
-void LoadPreferences(const std::string& fileName) {
-  RequirePreferenceSections(fileName);
-  TPopulationParameters preferences;
-  preferences.Assign(Model().PopulationParameters());
-  preferences.LoadFromFile(fileName);
-  Model().PopulationParameters().Assign(preferences);
+void LoadMap(const std::string& fileName) {
+  TMapLoadJob job(Model(), fileName);
+  RunJob(job);
+}
+
+TCommand TaskCommand(int32_t number) {
+  return number == 2 ? TCommand::Task2 : number == 3 ? TCommand::Task3 : TCommand::Task1;
 }
 
 }  // namespace
@@ -465,74 +462,124 @@ using namespace ornavel;
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE const char* ov_error() {
-  return HandOut(Session().errorJson);
+  return HandOut(Web().errorJson);
 }
 
 // The idle state of a model without a map and birds, and the generator seeded from the clock,
 // as the window program starts.
 EMSCRIPTEN_KEEPALIVE int ov_start() {
   SeedFromClock();
-  ApplyState(TControlState::Idle);
+  Session().ApplyState(TControlState::Idle);
   return 0;
 }
 
-// archivesFrom: the first generation of the archives to include (the page keeps earlier ones).
-EMSCRIPTEN_KEEPALIVE const char* ov_snapshot(int32_t archivesFrom) {
+// Everything the page shows; mode 0 landscape, 1 fitness averaged over the radius, 2 landscape
+// with birds. When it says "picture": true, ov_picture gives the map's picture.
+EMSCRIPTEN_KEEPALIVE const char* ov_snapshot(int mode, int32_t radius) {
   try {
-    return HandOut(SnapshotJson(archivesFrom));
+    return HandOut(SnapshotJson(static_cast<TPictureMode>(std::clamp(mode, 0, 2)), radius));
   } catch (const std::exception& error) {
-    Fail(TWebOperation::Other, error);
+    Refuse(UserMessage(error));
     return HandOut("");
   }
 }
 
-// Opens a guided task from its scenario files; with reset the population and statistics go
+// The map picture of the last snapshot, one pixel per patch, as RGBA.
+EMSCRIPTEN_KEEPALIVE const uint8_t* ov_picture() {
+  return Web().picture.data();
+}
+
+EMSCRIPTEN_KEEPALIVE int32_t ov_picture_width() {
+  return Web().pictureWidth;
+}
+
+EMSCRIPTEN_KEEPALIVE int32_t ov_picture_height() {
+  return Web().pictureHeight;
+}
+
+// Whether the page shows a graph (archive in the order of the archive kinds) and its canvas's
+// size in pixels.
+EMSCRIPTEN_KEEPALIVE void ov_set_graph(int32_t archive, int shown, int32_t width, int32_t height) {
+  if (archive < 0 || archive >= static_cast<int32_t>(kGraphCount)) return;
+  const auto k = static_cast<std::size_t>(archive);
+  Web().graphShown[k] = shown != 0;
+  Web().graphs[k].Resize(width, height);
+}
+
+// A graph's top of the Y axis: fixed at value, or (automatic) following the data again.
+EMSCRIPTEN_KEEPALIVE void ov_set_graph_max_y(int32_t archive, int automatic, int32_t value) {
+  if (archive < 0 || archive >= static_cast<int32_t>(kGraphCount)) return;
+  TGraphLayout& graph = Web().graphs[static_cast<std::size_t>(archive)];
+  if (automatic != 0) {
+    graph.SetAutomaticMaxY();
+  } else {
+    graph.FixMaxY(value);
+  }
+}
+
+// How many series a graph lists and draws; negative: all.
+EMSCRIPTEN_KEEPALIVE void ov_set_graph_shown_count(int32_t archive, int32_t count) {
+  if (archive < 0 || archive >= static_cast<int32_t>(kGraphCount)) return;
+  Web().graphs[static_cast<std::size_t>(archive)].SetShownCount(count);
+}
+
+// The shown graphs as JSON (null for the others), their series taken again from the model.
+EMSCRIPTEN_KEEPALIVE const char* ov_graphs() {
+  try {
+    TakeViews(false, false);
+    return HandOut(GraphsJson());
+  } catch (const std::exception& error) {
+    Refuse(UserMessage(error));
+    return HandOut("");
+  }
+}
+
+// Opens guided task 1-3 from its scenario files; with reset the population and statistics go
 // first (the page has asked). The task's random sequence starts from seed 0.
-EMSCRIPTEN_KEEPALIVE int ov_open_task(const char* mapFile, const char* preferencesFile, int reset) {
-  if (!Allowed(TWebCommand::Task)) return 2;
-  return Guarded(TWebOperation::Task, [&] {
+EMSCRIPTEN_KEEPALIVE int ov_open_task(int32_t number, const char* mapFile,
+                                      const char* preferencesFile, int reset) {
+  if (!Session().Allowed(TaskCommand(number))) return 2;
+  return GuardedFile(TFileOperation::Task, [&] {
     TPopulationParameters preferences;
     CheckScenario(mapFile, preferencesFile, preferences);
-    if (reset != 0) Model().Reset();
-    Model().LoadMap(mapFile);
+    if (reset != 0) Session().Reset();
+    LoadMap(mapFile);
     Model().PopulationParameters().Assign(preferences);
     SetSeed(0);
-    ApplyState(TControlState::Idle);
   });
 }
 
 EMSCRIPTEN_KEEPALIVE int ov_load_map(const char* fileName) {
-  if (!Allowed(TWebCommand::LoadMap)) return 2;
-  return Guarded(TWebOperation::LoadMap, [&] {
-    Model().LoadMap(fileName);
-    ApplyState(TControlState::Idle);
-  });
+  if (!Session().Allowed(TCommand::MapLoad)) return 2;
+  return GuardedFile(TFileOperation::LoadMap, [&] { LoadMap(fileName); });
 }
 
+// Preferences are taken whole or not at all: a damaged file must not leave half of them.
 EMSCRIPTEN_KEEPALIVE int ov_load_preferences(const char* fileName) {
-  if (!Allowed(TWebCommand::LoadPreferences)) return 2;
-  return Guarded(TWebOperation::LoadPreferences, [&] { LoadPreferences(fileName); });
+  if (!Session().Allowed(TCommand::PopulationPreferences)) return 2;
+  return GuardedFile(TFileOperation::LoadPreferences, [&] {
+    RequirePreferenceSections(fileName);
+    Session().LoadPreferences(fileName);
+  });
 }
 
 // The example map with its preferences; neither changes unless both load.
 EMSCRIPTEN_KEEPALIVE int ov_open_example(const char* mapFile, const char* preferencesFile) {
-  if (!Allowed(TWebCommand::Example)) return 2;
-  TPopulationParameters preferences;
-  preferences.Assign(Model().PopulationParameters());
-  const int status = Guarded(TWebOperation::LoadPreferences, [&] {
+  if (!Session().Allowed(TCommand::MapLoad)) return 2;
+  std::shared_ptr<TPopulationParameters> preferences;
+  const int status = GuardedFile(TFileOperation::LoadPreferences, [&] {
     RequirePreferenceSections(preferencesFile);
-    preferences.LoadFromFile(preferencesFile);
+    preferences = ReadPreferences(preferencesFile, Model().PopulationParameters());
   });
   if (status != 0) return status;
-  return Guarded(TWebOperation::LoadMap, [&] {
-    Model().LoadMap(mapFile);
-    Model().PopulationParameters().Assign(preferences);
-    ApplyState(TControlState::Idle);
+  return GuardedFile(TFileOperation::LoadMap, [&] {
+    LoadMap(mapFile);
+    Model().PopulationParameters().Assign(*preferences);
   });
 }
 
 EMSCRIPTEN_KEEPALIVE int ov_set_seed(const char* text) {
-  if (!Allowed(TWebCommand::Seed)) return 2;
+  if (!Session().Allowed(TCommand::PopulationPreferences)) return 2;
   int32_t seed = 0;
   if (!TryStrToInt(Trimmed(text), seed)) return Refuse("Prosím zadejte celočíselnou hodnotu");
   SetSeed(static_cast<uint32_t>(seed));
@@ -542,55 +589,58 @@ EMSCRIPTEN_KEEPALIVE int ov_set_seed(const char* text) {
 // kind: 0 Evo, 1 Hatchery, 2 Imprint, 3 ImprintProb; count as typed. An empty answer, 0 or a
 // negative count adds nothing and still returns to the idle state.
 EMSCRIPTEN_KEEPALIVE int ov_add_birds(int32_t kindIndex, const char* countText) {
-  if (!Allowed(TWebCommand::AddBirds)) return 2;
+  if (!Session().Allowed(TCommand::AddBirds)) return 2;
   const std::optional<TBirdKind> kind = KindAt(kindIndex);
   const std::string answer = Trimmed(countText);
   if (!kind || answer.empty()) return 0;
   int32_t count = 0;
   if (!TryStrToInt(answer, count)) return Refuse("Prosím zadejte celočíselnou hodnotu");
-  int status = 0;
-  if (count > 0) {
-    try {
-      Model().AddBirds(*kind, count);
-    } catch (const std::exception& error) {
-      status = Fail(TWebOperation::AddBirds, error, count);
-    }
-  }
-  ApplyState(TControlState::Idle);
-  return status;
+  const std::optional<TUserMessage> failure = Session().AddBirdsTold(*kind, count);
+  // Also after an error: the birds added before it can step.
+  Session().ApplyState(TControlState::Idle);
+  return failure ? Refuse(*failure) : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int ov_reset() {
-  if (!Allowed(TWebCommand::Reset)) return 2;
-  Model().Reset();
-  ApplyState(TControlState::Idle);
+  if (!Session().Reset()) return 2;
+  Session().ApplyState(TControlState::Idle);
   return 0;
 }
 
 // A run of generations: ov_run_begin, then ov_run_step once per generation, then ov_run_end.
-// oneStep tells a single step ("Krok") from a run ("Spustit").
+// oneStep tells a single step ("Krok") from a run ("Spustit"); a number of steps ("Kroky…") is a
+// run that the worker ends.
 EMSCRIPTEN_KEEPALIVE int ov_run_begin(int oneStep) {
-  if (!Allowed(oneStep != 0 ? TWebCommand::Step : TWebCommand::Run)) return 2;
-  ApplyState(TControlState::SimulationBusy);
+  if (Web().running || !Session().Allowed(oneStep != 0 ? TCommand::Step : TCommand::Run)) {
+    return 2;
+  }
+  Web().running = true;
+  Session().SetWorkerRunning(true);
+  Session().ApplyState(TControlState::SimulationBusy);
   return 0;
 }
 
 // One generation. 0: done, and more may follow; 3: done, and the population died out; 1: failed.
 EMSCRIPTEN_KEEPALIVE int ov_run_step() {
-  if (!Allowed(TWebCommand::Stop)) return 2;
-  const int status = Guarded(TWebOperation::Step, [] { Model().Step(); });
+  if (!Web().running) return 2;
+  const int status = Guarded([] {
+    TStepsJob job(Model(), 1);
+    RunInline(job, FollowHandover);
+  });
   if (status != 0) return status;
-  return HasBirds() ? 0 : 3;
+  return Session().HasBirds() ? 0 : 3;
 }
 
 EMSCRIPTEN_KEEPALIVE int ov_run_end() {
-  ApplyState(TControlState::Idle);
+  Web().running = false;
+  Session().SetWorkerRunning(false);
+  Session().ApplyState(TControlState::Idle);
   return 0;
 }
 
-// kind as for ov_add_birds; the young mean must be a number ≥ 0.
+// kind as for ov_add_birds; the young mean must be a number ≥ 0. Also during a run, as the task
+// windows allow.
 EMSCRIPTEN_KEEPALIVE int ov_set_young_mean(int32_t kindIndex, const char* text) {
-  if (!Allowed(TWebCommand::Parameter)) return 2;
   const std::optional<TBirdKind> kind = KindAt(kindIndex);
   int status = 0;
   const std::optional<double> value = ReadReal(text, status);
@@ -604,7 +654,7 @@ EMSCRIPTEN_KEEPALIVE int ov_set_young_mean(int32_t kindIndex, const char* text) 
 
 // Only Evo (0) and ImprintProb (3) mutate; the probability lies from 0 to 1.
 EMSCRIPTEN_KEEPALIVE int ov_set_mutation(int32_t kindIndex, const char* text) {
-  if (!Allowed(TWebCommand::Parameter) || (kindIndex != 0 && kindIndex != 3)) return 2;
+  if (kindIndex != 0 && kindIndex != 3) return 2;
   int status = 0;
   const std::optional<double> value = ReadReal(text, status);
   if (!value) return status;
@@ -614,46 +664,27 @@ EMSCRIPTEN_KEEPALIVE int ov_set_mutation(int32_t kindIndex, const char* text) {
   return 0;
 }
 
-// The map picture, one pixel per patch, as RGBA: mode 0 landscape, 1 fitness averaged over the
-// radius, 2 landscape with birds. ov_picture_width/height tell its size.
-EMSCRIPTEN_KEEPALIVE const uint8_t* ov_picture(int mode, int32_t radius) {
-  const int status = Guarded(TWebOperation::Picture, [&] {
-    TModel& model = Model();
-    model.CheckMap();
-    if (mode == 0) {
-      KeepPicture(model.GetLandscapeBitmap());
-    } else if (mode == 1) {
-      KeepPicture(model.GetFitnessBitmap(radius));
-    } else {
-      KeepPicture(model.GetBirdsBitmap());
-    }
-  });
-  return status == 0 ? Session().picture.data() : nullptr;
-}
-
-EMSCRIPTEN_KEEPALIVE int32_t ov_picture_width() {
-  return Session().pictureWidth;
-}
-
-EMSCRIPTEN_KEEPALIVE int32_t ov_picture_height() {
-  return Session().pictureHeight;
-}
-
 // What the patch information shows of a patch; empty outside the map.
 EMSCRIPTEN_KEEPALIVE const char* ov_patch(int32_t x, int32_t y) {
   const Tmap* map = Model().GetMap();
   if (map == nullptr || !map->IsInside({x, y})) return HandOut("");
   return HandOut(fmt::format(
-      "{{\"x\":{},\"y\":{},\"fitness\":{},\"main\":{},\"sub\":{},"
-      "\"bird\":{}}}",
-      x, y, JsonString(FormatReal(map->FitnessAt({x, y}))), JsonString(map->MainSignNames({x, y})),
+      "{{\"x\":{},\"y\":{},\"fitness\":{},\"main\":{},\"sub\":{},\"bird\":{}}}", x, y,
+      JsonString(FormatReal(map->FitnessAt({x, y}))), JsonString(map->MainSignNames({x, y})),
       JsonString(map->SubSignNames({x, y})), JsonString(Model().GetBirdInfoAt({x, y}))));
 }
 
-// An archive (in the graphs' order) in the CSV format of ornavel-batch --csv.
+// An archive in the CSV format of ornavel-batch --csv.
 EMSCRIPTEN_KEEPALIVE const char* ov_csv(int32_t archive) {
-  if (archive < 0 || archive >= kArchiveCount) return HandOut("");
-  return HandOut(FormatArchiveCsv(ArchiveAt(archive)));
+  if (archive < 0 || archive >= static_cast<int32_t>(kGraphCount)) return HandOut("");
+  const TArchiveKind kind = kArchiveKinds[static_cast<std::size_t>(archive)].kind;
+  return HandOut(FormatArchiveCsv(Model().Archive(kind)));
+}
+
+// The CSV file name of an archive.
+EMSCRIPTEN_KEEPALIVE const char* ov_csv_name(int32_t archive) {
+  if (archive < 0 || archive >= static_cast<int32_t>(kGraphCount)) return HandOut("");
+  return HandOut(std::string(kArchiveKinds[static_cast<std::size_t>(archive)].file));
 }
 
 // The bird preferences as a .mbpr file holds them.

@@ -215,12 +215,12 @@ function buildTask(number) {
   });
   const buttons = [
     taskButton('Krok', () => send({ type: 'step' }), 'step'),
-    taskButton('Spustit', () => send({ type: snapshot?.states.taskBusy ? 'pause' : 'run' }), 'runStop'),
+    taskButton('Spustit', () => send({ type: snapshot?.states.allowed.Stop ? 'pause' : 'run' }), 'runStop'),
     taskButton('Reset', resetPopulation, 'reset'),
   ];
   if (task.files) {
-    buttons.push(taskButton('Uložit…', () => send({ type: 'preferencesText' }), 'files'));
-    buttons.push(taskButton('Nahrát…', () => loadFile($('preferencesFile'), 'loadPreferences'), 'files'));
+    buttons.push(taskButton('Uložit…', () => send({ type: 'preferencesText' }), 'save'));
+    buttons.push(taskButton('Nahrát…', () => loadFile($('preferencesFile'), 'loadPreferences'), 'load'));
   }
   buttons.push(taskButton('Zavřít', () => buildTask(0), 'close'));
   const panel = element('section', { className: 'module task', id: `Task${number}` }, [
@@ -235,6 +235,7 @@ function buildTask(number) {
 }
 
 function showTask(s) {
+  const allowed = s.states.allowed;
   const panel = $('taskColumn').firstElementChild;
   if (!panel) return;
   for (const value of panel.querySelectorAll('[data-value]')) {
@@ -244,14 +245,16 @@ function showTask(s) {
     if (key.startsWith('young')) value.textContent = s.parameters.youngMean[kind];
     if (key.startsWith('mutation')) value.textContent = s.parameters.mutation[kind === 0 ? 0 : 1];
   }
-  const busy = s.states.taskBusy;
   for (const button of panel.querySelectorAll('button[data-role]')) {
     const role = button.dataset.role;
-    if (role === 'add' || role === 'reset' || role === 'files') button.disabled = busy;
-    if (role === 'step') button.disabled = busy || !s.states.taskStep;
+    if (role === 'add') button.disabled = !allowed.AddBirds;
+    if (role === 'reset') button.disabled = !allowed.Reset;
+    if (role === 'step') button.disabled = !allowed.Step;
+    if (role === 'save') button.disabled = !allowed.PreferencesSave;
+    if (role === 'load') button.disabled = !allowed.PreferencesLoad;
     if (role === 'runStop') {
-      button.textContent = busy ? 'Pozastavit' : 'Spustit';
-      button.disabled = !busy && !s.states.taskStep;
+      button.textContent = allowed.Stop ? 'Pozastavit' : 'Spustit';
+      button.disabled = !allowed.Stop && !allowed.Run;
     }
   }
 }
@@ -268,8 +271,8 @@ function buildGraphs() {
     canvas.setAttribute('aria-label', graph.caption);
     const askGraph = async (caption, prompt, defaultText, apply) => {
       const outcome = apply(await ask(caption, prompt, defaultText));
-      if (outcome === 'changed') scheduleDraw();
-      else if (outcome !== 'unchanged') showMessage(outcome);
+      if (typeof outcome === 'string') showMessage(outcome);
+      else if (outcome) send({ type: 'graphSetting', archive: i, ...outcome });
     };
     const tools = element('div', { className: 'module-tools' }, [
       taskButton('max Y-hodnota', () => askGraph(
@@ -278,8 +281,7 @@ function buildGraphs() {
       taskButton('max zobrazení', () => askGraph(
         'Počet zobrazených grafů', 'Prosím zadejte počet zobrazených grafů.', graph.shownCountDefault(),
         (answer) => graph.applyShownCount(answer)), 'shown'),
-      taskButton('Uložit obrázek…', () => canvas.toBlob(
-        (blob) => download(graph.file.replace('.csv', '.png'), blob)), 'png'),
+      taskButton('Uložit obrázek…', () => canvas.toBlob((blob) => download(graph.picture, blob)), 'png'),
       taskButton('Uložit data (CSV)…', () => send({ type: 'csv', archive: i }), 'csv'),
       taskButton('Zavřít', () => {
         shownGraphs.delete(i);
@@ -291,7 +293,17 @@ function buildGraphs() {
       canvas,
     ]));
   });
+  sendGraphSizes();
   scheduleDraw();
+}
+
+// The module lays the graphs out for their canvases' sizes.
+function sendGraphSizes() {
+  const sizes = graphs.map((_, i) => {
+    const canvas = $(`graph${i}`);
+    return { shown: Boolean(canvas), width: canvas?.clientWidth ?? 0, height: canvas?.clientHeight ?? 0 };
+  });
+  send({ type: 'graphs', sizes });
 }
 
 // --- map view -----------------------------------------------------------------------------------
@@ -399,23 +411,21 @@ function enable(selector, on) {
   for (const node of document.querySelectorAll(selector)) node.disabled = !on;
 }
 
+// The command of the control-state table behind each of the page's commands.
+const kCommandRules = {
+  loadMap: 'MapLoad', example: 'MapLoad', addBirds: 'AddBirds', reset: 'Reset', step: 'Step',
+  steps: 'Steps', run: 'Run', pause: 'Stop', loadPreferences: 'PopulationPreferences',
+  savePreferences: 'PopulationPreferences', seed: 'PopulationPreferences',
+};
+
 function showStates(st) {
-  enable('[data-command="task"]', st.tasksMenu);
-  enable('[data-command="loadMap"], [data-command="example"]', st.mapMenu);
-  const population = st.populationMenu;
-  enable('.menu [data-command="addBirds"]', population && st.addBirds);
-  enable('.menu [data-command="reset"]', population && st.resetItem);
-  enable('.menu [data-command="step"], .menu [data-command="steps"], .menu [data-command="run"]',
-         population && st.stepItems);
-  enable('.menu [data-command="pause"]', population && st.stopItem);
-  enable('[data-command="loadPreferences"], [data-command="savePreferences"], [data-command="seed"]',
-         population && st.populationPreferences);
-  $('SpdStep').disabled = !st.stepButtons;
+  for (const node of document.querySelectorAll('[data-command]')) {
+    const command = node.dataset.command;
+    if (command === 'task') node.disabled = !st.allowed[`Task${node.dataset.task}`];
+    else if (command in kCommandRules) node.disabled = !st.allowed[kCommandRules[command]];
+  }
   $('SpdRun').hidden = !st.runButtonShown;
-  $('SpdRun').disabled = !st.runButton;
   $('SpdStop').hidden = !st.stopButtonShown;
-  $('SpdStop').disabled = !st.stopButton;
-  $('SpdDestroy').disabled = !st.resetButton;
 }
 
 function showRows(rows) {
@@ -434,7 +444,9 @@ function showStatus(s) {
 
 function onSnapshot(s) {
   snapshot = s;
-  s.archives.forEach((update, i) => graphs[i].apply(update));
+  s.graphs.forEach((view, i) => {
+    if (view) graphs[i].view = view;
+  });
   if (s.picture) {
     pictureMode = s.mapMode;
     pendingPicture = s.picture;
@@ -452,7 +464,7 @@ function onSnapshot(s) {
   const body = document.body.dataset;
   body.snapshots = String(Number(body.snapshots ?? 0) + 1);
   body.generation = String(s.generation);
-  body.running = String(s.states.stopButton);
+  body.running = String(s.states.allowed.Stop);
   if (s.stepMs !== undefined) body.stepMs = String(s.stepMs);
   scheduleDraw();
 }
@@ -465,7 +477,7 @@ let lastDraw = 0;
 function scheduleDraw() {
   if (drawPending) return;
   drawPending = true;
-  const running = snapshot?.states.stopButton;
+  const running = snapshot?.states.allowed.Stop;
   const wait = running ? Math.max(0, lastDraw + kRunFrameMs - performance.now()) : 0;
   setTimeout(() => requestAnimationFrame(draw), wait);
 }
@@ -498,6 +510,12 @@ worker.onmessage = ({ data }) => {
       break;
     case 'error':
       showMessage(data.message, data.details);
+      break;
+    case 'graphs':
+      data.graphs.forEach((view, i) => {
+        if (view) graphs[i].view = view;
+      });
+      scheduleDraw();
       break;
     case 'patch':
       showPatch(data.info);
@@ -562,7 +580,10 @@ function start() {
     $('speedValue').textContent = `${$('TrkSpeed').value} s`;
     send({ type: 'delay', seconds: Number($('TrkSpeed').value) });
   });
-  window.addEventListener('resize', scheduleDraw);
+  window.addEventListener('resize', () => {
+    sendGraphSizes();
+    scheduleDraw();
+  });
   buildGraphs();
   send({ type: 'example' });
 }

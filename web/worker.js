@@ -13,6 +13,10 @@
 //   delay {seconds}             the pause between generations of a run, read at each wait
 //   youngMean {kind, text} | mutation {kind, text}   allowed during a run too
 //   mapMode {mode, radius}      'landscape', 'fitness' (averaged over radius) or 'birds'
+//   graphs {sizes: [{shown, width, height}] × 5}   which graphs the page shows, at what size;
+//                               answered by graphs {graphs}
+//   graphSetting {archive, automatic, value} | {archive, shownCount}   a graph's top of Y or
+//                               number of series shown; answered by graphs {graphs}
 //   patch {x, y}                answered by patch {info}: null outside the map
 //   csv {archive}               answered by csv {archive, fileName, text}: ornavel-batch's CSV
 //   preferencesText {}          answered by preferencesText {text}: the .mbpr file
@@ -20,10 +24,13 @@
 //
 // Messages to the page:
 //   snapshot {generation, status, searching, nesting, hasMap, mapWidth, mapHeight, birds,
-//             counts[4], parameters {youngMean[4], mutation[2]}, states {...}, rows [[name,
-//             fitness, born, nested]], archives [5 × {from, generations, series [{name, color,
-//             legend, values from 'from' on}]}], mapMode, picture {width, height, pixels}
-//             (RGBA, transferred) or null, stepMs (the generation's time, after a step)}
+//             counts[4], parameters {youngMean[4], mutation[2]}, states {allowed {command:
+//             bool}, runButtonShown, stopButtonShown}, rows [[name, fitness, born, nested]],
+//             graphs [5 × layout or null], mapMode, picture {width, height, pixels} (RGBA,
+//             transferred) or null, stepMs (the generation's time, after a step)}
+//             A graph's layout: {maxY, maxYFixed, shownCount, origin, xAxisEnd, yAxisTop,
+//             xLabel, yLabel, yTicks [[value, y]], xTicks [[value, x]], legend [{text, color,
+//             at}], lines [{color, points [x, y, …]}]}, in the canvas's pixels.
 //   error {message, details}    Czech message; details: the simulation's own text, if any
 //             task: the task's number in the answer to a task that opened
 //   ready {}                    once, before the first snapshot
@@ -31,7 +38,6 @@
 
 importScripts('ornavel-web.js');
 
-const kArchiveFiles = ['sizes.csv', 'fitness.csv', 'evo.csv', 'imprint.csv', 'imprintprob.csv'];
 const kModes = { landscape: 0, fitness: 1, birds: 2 };
 
 let api = null;
@@ -40,17 +46,18 @@ let mapMode = 'landscape';
 let fitnessRadius = 0;
 let delaySeconds = 0;
 let run = null;  // {left: -1 until paused, or the steps still to run; stop; timer}
-// The generations of each archive the page holds; a snapshot sends the last of them again
-// (adding birds rewrites it) and what came after.
-let sentGenerations = 0;
 
 function bind(module) {
   const c = (name, result, args) => module.cwrap(name, result, args);
   return {
     start: c('ov_start', 'number', []),
     error: c('ov_error', 'string', []),
-    snapshot: c('ov_snapshot', 'string', ['number']),
-    openTask: c('ov_open_task', 'number', ['string', 'string', 'number']),
+    snapshot: c('ov_snapshot', 'string', ['number', 'number']),
+    setGraph: c('ov_set_graph', null, ['number', 'number', 'number', 'number']),
+    setGraphMaxY: c('ov_set_graph_max_y', null, ['number', 'number', 'number']),
+    setGraphShownCount: c('ov_set_graph_shown_count', null, ['number', 'number']),
+    graphs: c('ov_graphs', 'string', []),
+    openTask: c('ov_open_task', 'number', ['number', 'string', 'string', 'number']),
     loadMap: c('ov_load_map', 'number', ['string']),
     loadPreferences: c('ov_load_preferences', 'number', ['string']),
     openExample: c('ov_open_example', 'number', ['string', 'string']),
@@ -62,11 +69,12 @@ function bind(module) {
     runEnd: c('ov_run_end', 'number', []),
     setYoungMean: c('ov_set_young_mean', 'number', ['number', 'string']),
     setMutation: c('ov_set_mutation', 'number', ['number', 'string']),
-    picture: c('ov_picture', 'number', ['number', 'number']),
+    picture: c('ov_picture', 'number', []),
     pictureWidth: c('ov_picture_width', 'number', []),
     pictureHeight: c('ov_picture_height', 'number', []),
     patch: c('ov_patch', 'string', ['number', 'number']),
     csv: c('ov_csv', 'string', ['number']),
+    csvName: c('ov_csv_name', 'string', ['number']),
     preferencesText: c('ov_preferences_text', 'string', []),
   };
 }
@@ -84,8 +92,7 @@ function check(status) {
 }
 
 function picture() {
-  const pointer = api.picture(kModes[mapMode], fitnessRadius);
-  if (pointer === 0) return null;
+  const pointer = api.picture();
   const width = api.pictureWidth();
   const height = api.pictureHeight();
   const pixels = M.HEAPU8.slice(pointer, pointer + width * height * 4).buffer;
@@ -93,23 +100,22 @@ function picture() {
 }
 
 function sendSnapshot(extra = {}) {
-  const from = Math.max(0, sentGenerations - 1);
-  const text = api.snapshot(from);
+  const text = api.snapshot(kModes[mapMode], fitnessRadius);
   if (text === '') {
     reportError();
     return;
   }
   const snapshot = JSON.parse(text);
-  sentGenerations = snapshot.archives[0].generations;
   snapshot.mapMode = mapMode;
-  snapshot.picture = snapshot.hasMap ? picture() : null;
+  snapshot.picture = snapshot.picture ? picture() : null;
   Object.assign(snapshot, extra);
   postMessage({ type: 'snapshot', ...snapshot }, snapshot.picture ? [snapshot.picture.pixels] : []);
 }
 
-// The page keeps what it has of the archives unless they were replaced.
-function archivesReplaced() {
-  sentGenerations = 0;
+function sendGraphs() {
+  const text = api.graphs();
+  if (text === '') reportError();
+  else postMessage({ type: 'graphs', graphs: JSON.parse(text) });
 }
 
 // Files live in the module's memory file system under their own names.
@@ -139,9 +145,8 @@ async function openTask(number, reset) {
     postMessage({ type: 'error', message: 'Soubory úlohy nelze stáhnout.', details: String(error) });
     return;
   }
-  if (!check(api.openTask(mapFile, preferencesFile, reset ? 1 : 0))) return undefined;
+  if (!check(api.openTask(number, mapFile, preferencesFile, reset ? 1 : 0))) return undefined;
   mapMode = 'landscape';
-  if (reset) archivesReplaced();
   return { task: number };
 }
 
@@ -255,10 +260,7 @@ const handlers = {
     check(status);
   },
   reset() {
-    if (check(api.reset())) {
-      archivesReplaced();
-      mapMode = 'birds';
-    }
+    if (check(api.reset())) mapMode = 'birds';
   },
   step() { startRun(1, true); return false; },
   run() { startRun(-1, false); return false; },
@@ -280,13 +282,26 @@ const handlers = {
     if (m.mode in kModes) mapMode = m.mode;
     fitnessRadius = Math.trunc(Number(m.radius) || 0);
   },
+  graphs(m) {
+    m.sizes.forEach(({ shown, width, height }, i) => {
+      api.setGraph(i, shown ? 1 : 0, Math.trunc(width), Math.trunc(height));
+    });
+    sendGraphs();
+    return false;
+  },
+  graphSetting(m) {
+    if ('shownCount' in m) api.setGraphShownCount(m.archive, m.shownCount);
+    else api.setGraphMaxY(m.archive, m.automatic ? 1 : 0, m.automatic ? 0 : m.value);
+    sendGraphs();
+    return false;
+  },
   patch(m) {
     const text = api.patch(m.x, m.y);
     postMessage({ type: 'patch', info: text === '' ? null : JSON.parse(text) });
     return false;
   },
   csv(m) {
-    postMessage({ type: 'csv', archive: m.archive, fileName: kArchiveFiles[m.archive],
+    postMessage({ type: 'csv', archive: m.archive, fileName: api.csvName(m.archive),
                   text: api.csv(m.archive) });
     return false;
   },

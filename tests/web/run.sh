@@ -26,14 +26,7 @@ fi
 npm_folder=$build/npm
 if [ "$mode" = site ]; then
   "$root/scripts/build-web.sh" "$build"
-  # npm ci starts afresh every time; the lock file decides when that is needed.
-  if ! cmp -s "$root/web/package-lock.json" "$npm_folder/package-lock.json" ||
-     [ ! -d "$npm_folder/node_modules/playwright-core" ]; then
-    rm -rf "$npm_folder"
-    mkdir -p "$npm_folder"
-    cp "$root/web/package.json" "$root/web/package-lock.json" "$npm_folder/"
-    (cd "$npm_folder" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund)
-  fi
+  "$root/scripts/setup.sh" --npm "$npm_folder"
   exit 0
 fi
 
