@@ -1,12 +1,39 @@
 // The same seed, map, preferences and founders give the page the very statistics that
 // ornavel-batch writes: the CSV files downloaded from the graphs equal its --csv files byte for
-// byte.
+// byte, and the graphs list, order and draw the series those files hold.
 'use strict';
 
 const { after, before, test } = require('node:test');
 const path = require('node:path');
 const assert = require('node:assert/strict');
 const t = require('./support.js');
+
+// What each graph shows against its CSV file: every series listed once, the preference graphs
+// by their totals (the larger first, of equal ones the later), each as "name (last value)" and
+// drawn in its legend's colour.
+async function assertGraphsShow(page, files) {
+  await page.waitForFunction(() => graphs.every((graph) => graph.view));
+  const views = await page.evaluate(() => graphs.map((graph) => graph.view));
+  t.kArchiveFiles.forEach((file, i) => {
+    const [header, ...rows] = files[file].trimEnd().split('\n').map((line) => line.split(','));
+    const names = header.slice(1);
+    const columns = names.map((_, s) => rows.map((row) => Number(row[s + 1])));
+    const totals = columns.map((values) => values.reduce((sum, v) => sum + v, 0));
+    const order = names.map((_, s) => s);
+    if (i >= 2) order.sort((a, b) => (totals[b] - totals[a]) || (b - a));
+    const { legend, lines, yTicks, maxY } = views[i];
+    assert.deepEqual(legend.map(({ text }) => text.slice(0, text.lastIndexOf(' ('))),
+                     order.map((s) => names[s]), file);
+    legend.forEach(({ text }, k) => {
+      const shown = Number(text.slice(text.lastIndexOf(' (') + 2, -1));
+      const last = columns[order[k]].at(-1);
+      assert.ok(Math.abs(shown - last) < 1e-4, `${file}: ${text} for ${last}`);
+    });
+    assert.deepEqual(lines.map(({ color }) => color), legend.map(({ color }) => color), file);
+    assert.equal(yTicks.at(-1)[0], maxY, file);
+    assert.ok(maxY >= Math.max(...columns.flat()) - 0.5, file);
+  });
+}
 
 let session;
 before(async () => { session = await t.openPage(); });
@@ -44,10 +71,12 @@ test('the example map with founders of all four strategies and a seed set by han
   await t.steps(page, 15);
 
   const example = path.join(t.root, 'data/examples/meadow');
-  t.assertSameFiles(await t.downloadCsv(page), t.batchCsv([
+  const files = await t.downloadCsv(page);
+  t.assertSameFiles(files, t.batchCsv([
     '--seed', '29', '--map', path.join(example, 'meadow.mmap'),
     '--preferences', path.join(example, 'birds.mbpr'),
     '--add', 'Evo=30', '--add', 'Hatchery=25', '--add', 'Imprint=30', '--add', 'ImprintProb=20',
     '--steps', '15']));
+  await assertGraphsShow(page, files);
   assert.deepEqual(session.problems, []);
 });

@@ -155,5 +155,5 @@ function assertSameFiles(actual, expected) {
 
 module.exports = {
   root, site, batch, addBirds, answer, answered, assertSameFiles, batchCsv, chooseFile, confirm, downloadCsv,
-  drawn, menu, message, openPage, steps, temporaryFolder, waitGeneration,
+  drawn, kArchiveFiles, menu, message, openPage, steps, temporaryFolder, waitGeneration,
 };
