@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -138,30 +137,6 @@ void RunJob(TJob& job) {
 
 // --- Czech messages -----------------------------------------------------------------------------
 
-// Loading a file the user chose: the sentence names the kind of file expected, since the core's
-// own text names the page's inner path.
-enum class TFileOperation { Task, LoadMap, LoadPreferences };
-
-std::string FileMessage(TFileOperation operation, const std::exception& error) {
-  // The table's own sentences where the error says more than a bad file.
-  if (dynamic_cast<const TUserError*>(&error) != nullptr ||
-      dynamic_cast<const std::bad_alloc*>(&error) != nullptr ||
-      dynamic_cast<const TMapTooLarge*>(&error) != nullptr) {
-    return UserMessage(error).text;
-  }
-  switch (operation) {
-    case TFileOperation::Task:
-      return "Mapu úlohy nelze načíst.";
-    case TFileOperation::LoadMap:
-      return "Soubor nelze načíst jako mapu: není to mapa (.mmap) nebo je poškozený. "
-             "Nic se nezměnilo.";
-    case TFileOperation::LoadPreferences:
-      break;
-  }
-  return "Soubor nelze načíst jako předvolby ptáků: není to soubor předvoleb (.mbpr) nebo je "
-         "poškozený. Nic se nezměnilo.";
-}
-
 int Refuse(const std::string& message, const std::string& details = {}) {
   Web().errorJson =
       "{\"message\":" + JsonString(message) + ",\"details\":" + JsonString(details) + "}";
@@ -180,16 +155,6 @@ int Guarded(Action&& action) {
     return 0;
   } catch (const std::exception& error) {
     return Refuse(UserMessage(error));
-  }
-}
-
-template <class Action>
-int GuardedFile(TFileOperation operation, Action&& action) {
-  try {
-    action();
-    return 0;
-  } catch (const std::exception& error) {
-    return Refuse(FileMessage(operation, error), error.what());
   }
 }
 
@@ -442,7 +407,10 @@ void RequirePreferenceSections(const std::string& fileName) {
   ForEachRecordPair(fileName, [&](const std::string& name, const std::string&) {
     for (const std::string_view section : kSections) found = found || name == section;
   });
-  if (!found) throw Error("No section of bird preferences in " + fileName);
+  if (!found) {
+    throw TUserError(UserMessage("Error occured while loading parameters").text,
+                     "No section of bird preferences in " + fileName);
+  }
 }
 
 void LoadMap(const std::string& fileName) {
@@ -539,7 +507,7 @@ EMSCRIPTEN_KEEPALIVE const char* ov_graphs() {
 EMSCRIPTEN_KEEPALIVE int ov_open_task(int32_t number, const char* mapFile,
                                       const char* preferencesFile, int reset) {
   if (!Session().Allowed(TaskCommand(number))) return 2;
-  return GuardedFile(TFileOperation::Task, [&] {
+  return Guarded([&] {
     TPopulationParameters preferences;
     CheckScenario(mapFile, preferencesFile, preferences);
     if (reset != 0) Session().Reset();
@@ -551,13 +519,13 @@ EMSCRIPTEN_KEEPALIVE int ov_open_task(int32_t number, const char* mapFile,
 
 EMSCRIPTEN_KEEPALIVE int ov_load_map(const char* fileName) {
   if (!Session().Allowed(TCommand::MapLoad)) return 2;
-  return GuardedFile(TFileOperation::LoadMap, [&] { LoadMap(fileName); });
+  return Guarded([&] { LoadMap(fileName); });
 }
 
 // Preferences are taken whole or not at all: a damaged file must not leave half of them.
 EMSCRIPTEN_KEEPALIVE int ov_load_preferences(const char* fileName) {
   if (!Session().Allowed(TCommand::PopulationPreferences)) return 2;
-  return GuardedFile(TFileOperation::LoadPreferences, [&] {
+  return Guarded([&] {
     RequirePreferenceSections(fileName);
     Session().LoadPreferences(fileName);
   });
@@ -567,12 +535,12 @@ EMSCRIPTEN_KEEPALIVE int ov_load_preferences(const char* fileName) {
 EMSCRIPTEN_KEEPALIVE int ov_open_example(const char* mapFile, const char* preferencesFile) {
   if (!Session().Allowed(TCommand::MapLoad)) return 2;
   std::shared_ptr<TPopulationParameters> preferences;
-  const int status = GuardedFile(TFileOperation::LoadPreferences, [&] {
+  const int status = Guarded([&] {
     RequirePreferenceSections(preferencesFile);
     preferences = ReadPreferences(preferencesFile, Model().PopulationParameters());
   });
   if (status != 0) return status;
-  return GuardedFile(TFileOperation::LoadMap, [&] {
+  return Guarded([&] {
     LoadMap(mapFile);
     Model().PopulationParameters().Assign(*preferences);
   });

@@ -118,11 +118,12 @@ function sendGraphs() {
   else postMessage({ type: 'graphs', graphs: JSON.parse(text) });
 }
 
-// Files live in the module's memory file system under their own names.
+// Files live in the module's memory file system under their own names, in its working folder,
+// so that a message names a file as the user knows it.
 function putFile(name, bytes) {
-  const path = '/files/' + String(name).replace(/[/\\]/g, '_');
-  M.FS.writeFile(path, new Uint8Array(bytes));
-  return path;
+  const file = String(name).replace(/[/\\]/g, '_');
+  M.FS.writeFile(file, new Uint8Array(bytes));
+  return file;
 }
 
 async function download(relative) {
@@ -343,6 +344,7 @@ createOrnavel().then((module) => {
   M = module;
   api = bind(module);
   M.FS.mkdir('/files');
+  M.FS.chdir('/files');
   api.start();
   postMessage({ type: 'ready' });
   busy = false;

@@ -1,6 +1,6 @@
-// A file that is no map or no bird preferences, or a damaged one, is told of in Czech (with the
-// simulation's own text in the details) and changes nothing: the run goes on as if it had never
-// been chosen.
+// A file that is no map or no bird preferences, or a damaged one, is told of in Czech by the
+// window program's table of messages, naming the file, and changes nothing: the run goes on as
+// if it had never been chosen.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -22,8 +22,10 @@ after(async () => {
 
 const example = path.join(t.root, 'data/examples/meadow');
 const meadow = fs.readFileSync(path.join(example, 'meadow.mmap'));
-const map = { menu: 'Mapa', item: 'Nahrát…', says: /mapu/ };
-const preferences = { menu: 'Populace', item: 'Předvolby – Nahrát…', says: /předvolby ptáků/ };
+const map = { menu: 'Mapa', item: 'Nahrát…', says: /nahrávání mapy ze souboru (junk|cut)\.mmap$/ };
+const preferences = {
+  menu: 'Populace', item: 'Předvolby – Nahrát…', says: /^Preference ptáků se nepodařilo načíst/,
+};
 const cases = [
   { ...map, name: 'junk.mmap', bytes: Buffer.from('not a map at all\n') },
   { ...map, name: 'cut.mmap', bytes: meadow.subarray(0, 300) },
@@ -60,10 +62,8 @@ test('junk and damaged files leave the run as it was', async () => {
     const file = path.join(folder, junk.name);
     fs.writeFileSync(file, junk.bytes);
     await t.chooseFile(page, junk.menu, junk.item, file);
-    const { text, details } = await t.message(page);
+    const { text } = await t.message(page);
     assert.match(text, junk.says, junk.name);
-    assert.match(text, /Nic se nezměnilo/, junk.name);
-    assert.notEqual(details, '', junk.name);
     assert.deepEqual(await state(page), before, junk.name);
   }
 
