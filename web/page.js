@@ -515,6 +515,8 @@ worker.onmessage = ({ data }) => {
       data.graphs.forEach((view, i) => {
         if (view) graphs[i].view = view;
       });
+      // Tells the browser tests that a graph's new layout came.
+      document.body.dataset.layouts = String(Number(document.body.dataset.layouts ?? 0) + 1);
       scheduleDraw();
       break;
     case 'patch':

@@ -80,3 +80,28 @@ test('the example map with founders of all four strategies and a seed set by han
   await assertGraphsShow(page, files);
   assert.deepEqual(session.problems, []);
 });
+
+test("a graph's boxes fix its top and how many series it shows; 'auto' and 'all' undo them", async () => {
+  const { page } = session;
+  const layouts = () => page.evaluate(() => Number(document.body.dataset.layouts));
+  // Answers a box of the Evo preference graph and gives the layout the module sends back.
+  const box = async (button, answer) => {
+    const before = await layouts();
+    await page.click(`#Graph2 button:text-is("${button}")`);
+    await t.answer(page, answer);
+    await page.waitForFunction((n) => Number(document.body.dataset.layouts) > n, before);
+    return page.evaluate(() => graphs[2].view);
+  };
+  const all = (await page.evaluate(() => graphs[2].view)).legend.length;
+  assert.ok(all > 2);
+  const fixed = await box('max Y-hodnota', 7);
+  assert.equal(fixed.maxYFixed, true);
+  assert.deepEqual(fixed.yTicks.map(([value]) => value), [0, 1, 3, 5, 7]);
+  const two = await box('max zobrazení', 2);
+  assert.equal(two.legend.length, 2);
+  assert.equal(two.lines.length, 2);
+  assert.equal(two.maxY, 7, 'the fixed top stays');
+  assert.equal((await box('max zobrazení', 'all')).legend.length, all);
+  assert.equal((await box('max Y-hodnota', 'auto')).maxYFixed, false);
+  assert.deepEqual(session.problems, []);
+});
