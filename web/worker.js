@@ -31,11 +31,18 @@
 //             A graph's layout: {maxY, maxYFixed, shownCount, origin, xAxisEnd, yAxisTop,
 //             xLabel, yLabel, yTicks [[value, y]], xTicks [[value, x]], legend [{text, color,
 //             at}], lines [{color, points [x, y, …]}]}, in the canvas's pixels.
+//   step {stepMs}               a generation of a run that no snapshot follows (see below)
 //   error {message, details}    Czech message; details: the simulation's own text, if any
 //             task: the task's number in the answer to a task that opened
 //   ready {}                    once, before the first snapshot
 'use strict';
 
+// The module's code compiles while its script loads; a server that does not call it
+// application/wasm gets it compiled from the bytes.
+const kWasm = 'ornavel-web.wasm';
+const compiled = WebAssembly.compileStreaming(fetch(kWasm)).catch(() =>
+  fetch(kWasm).then((response) => response.arrayBuffer()).then((bytes) => WebAssembly.compile(bytes)));
+compiled.catch(() => {});
 importScripts('ornavel-web.js');
 
 const kModes = { landscape: 0, fitness: 1, birds: 2 };
@@ -99,7 +106,13 @@ function picture() {
   return { width, height, pixels };
 }
 
+// During a run without a pause between generations the page draws at most every 50 ms: a
+// snapshot between two of its frames would only take time from the run.
+const kRunSnapshotMs = 40;
+let lastSnapshot = -Infinity;
+
 function sendSnapshot(extra = {}) {
+  lastSnapshot = performance.now();
   const text = api.snapshot(kModes[mapMode], fitnessRadius);
   if (text === '') {
     reportError();
@@ -226,7 +239,11 @@ function generation() {
     endRun({ stepMs });
     return;
   }
-  sendSnapshot({ stepMs });
+  if (delaySeconds > 0 || performance.now() - lastSnapshot >= kRunSnapshotMs) {
+    sendSnapshot({ stepMs });
+  } else {
+    postMessage({ type: 'step', stepMs });
+  }
   wait(delaySeconds, generation);
 }
 
@@ -340,7 +357,14 @@ onmessage = (event) => {
   drain();
 };
 
-createOrnavel().then((module) => {
+createOrnavel({
+  instantiateWasm(imports, receive) {
+    compiled.then((module) => WebAssembly.instantiate(module, imports))
+      .then((instance) => receive(instance))
+      .catch((error) => postMessage({ type: 'error', message: 'Simulaci nelze spustit.', details: String(error) }));
+    return {};
+  },
+}).then((module) => {
   M = module;
   api = bind(module);
   M.FS.mkdir('/files');

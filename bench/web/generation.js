@@ -73,9 +73,10 @@ async function browserGenerations() {
       const times = [];
       let birds = 0;
       worker.addEventListener('message', ({ data }) => {
-        if (data.type !== 'snapshot' || data.stepMs === undefined) return;
+        // Every generation of the run tells its time, with a snapshot or without.
+        if (data.stepMs === undefined) return;
         times.push(data.stepMs);
-        birds = data.birds;
+        if (data.birds !== undefined) birds = data.birds;
         if (times.length === count) resolve({ times, birds });
       });
       worker.postMessage({ type: 'steps', count });
