@@ -407,12 +407,8 @@ function showPatch(info) {
 
 // --- snapshots ----------------------------------------------------------------------------------
 
-function enable(selector, on) {
-  for (const node of document.querySelectorAll(selector)) node.disabled = !on;
-}
-
 // The command of the control-state table behind each of the page's commands.
-const kCommandRules = {
+const kStateCommands = {
   loadMap: 'MapLoad', example: 'MapLoad', addBirds: 'AddBirds', reset: 'Reset', step: 'Step',
   steps: 'Steps', run: 'Run', pause: 'Stop', loadPreferences: 'PopulationPreferences',
   savePreferences: 'PopulationPreferences', seed: 'PopulationPreferences',
@@ -422,7 +418,7 @@ function showStates(st) {
   for (const node of document.querySelectorAll('[data-command]')) {
     const command = node.dataset.command;
     if (command === 'task') node.disabled = !st.allowed[`Task${node.dataset.task}`];
-    else if (command in kCommandRules) node.disabled = !st.allowed[kCommandRules[command]];
+    else if (command in kStateCommands) node.disabled = !st.allowed[kStateCommands[command]];
   }
   $('SpdRun').hidden = !st.runButtonShown;
   $('SpdStop').hidden = !st.stopButtonShown;
