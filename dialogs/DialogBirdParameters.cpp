@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 #include <optional>
@@ -91,9 +92,15 @@ TFBirdParameters::TFBirdParameters(QWidget* parent) : QDialog(parent) {
                 QStringLiteral("Předurčené vtištění"));
   tabs_->addTab(BuildSaveTab(), QStringLiteral("Ukládání"));
   tabs_->setCurrentIndex(0);
+  // Every tab stays in sight, "Ukládání" too: no scroll arrows, no cut captions; the dialog
+  // widens when the captions need more than the designed width.
+  tabs_->setUsesScrollButtons(false);
+  tabs_->setElideMode(Qt::ElideNone);
+  const int width = std::max(kClientWidth, tabs_->tabBar()->sizeHint().width() + 8);
+  tabs_->resize(width - 2, kTabsHeight);
 
-  BuildButtons();
-  setFixedSize(kClientWidth, kClientHeight);
+  BuildButtons(width);
+  setFixedSize(width, kClientHeight);
 }
 
 void TFBirdParameters::PlaceLabel(QWidget* page, int row, const QString& text) {
@@ -219,22 +226,22 @@ QWidget* TFBirdParameters::BuildSaveTab() {
   return page;
 }
 
-void TFBirdParameters::BuildButtons() {
+void TFBirdParameters::BuildButtons(int clientWidth) {
   const std::pair<QString, QString> buttons[] = {
       {QStringLiteral("Uložit"), QStringLiteral("BtnSave")},
       {QStringLiteral("Nahrát"), QStringLiteral("BtnLoad")},
       {QStringLiteral("OK"), QStringLiteral("BtnOK")},
       {QStringLiteral("Storno"), QStringLiteral("BtnCancel")}};
   constexpr int kGap = 5;
-  constexpr int kWidth = (kClientWidth - 2 * 4 - 3 * kGap) / 4;
+  const int buttonWidth = (clientWidth - 2 * 4 - 3 * kGap) / 4;
   const int top = kTabsHeight + (kClientHeight - kTabsHeight - kButtonHeight) / 2;
   std::vector<QPushButton*> row;
   int left = 4;
   for (const auto& [text, name] : buttons) {
     QPushButton* button = NewButton(this, text, name);
-    button->setGeometry(left, top, kWidth, kButtonHeight);
+    button->setGeometry(left, top, buttonWidth, kButtonHeight);
     row.push_back(button);
-    left += kWidth + kGap;
+    left += buttonWidth + kGap;
   }
   row[2]->setDefault(true);
   connect(row[0], &QPushButton::clicked, this, &TFBirdParameters::SaveClicked);

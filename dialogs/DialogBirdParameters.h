@@ -91,7 +91,8 @@ class TFBirdParameters : public QDialog {
   QWidget* BuildStrategyTab(const QString& key, bool hasMemory, bool hasMutation,
                             TStrategyFields& fields);
   QWidget* BuildSaveTab();
-  void BuildButtons();
+  // The bottom row of buttons across a client area of that width.
+  void BuildButtons(int clientWidth);
   TColorSwatch* AddColorField(QWidget* page, int row, const QString& key);
 
   static void ShowStrategy(const TStrategyFields& fields, const TBirdParameters& record,

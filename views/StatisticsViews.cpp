@@ -41,16 +41,20 @@ TMBirdsInfo::TMBirdsInfo(QMdiArea* area, IMainForm& mainForm)
   const QStringList headers = {QString(), QStringLiteral("Prům fit."), QStringLiteral("Vzniklí"),
                                QStringLiteral("Zahnízdění")};
   for (int column = 0; column < kColumns; ++column) SetCell(0, column, headers[column]);
+  FitContents();
 }
 
 void TMBirdsInfo::ShowRows(TBirdInfoList& list) {
   grid_->setRowCount(1);
   list.Rewind();
   TBirdInfoRow row;
+  filling_ = true;
   while (list.HasNext()) {
     list.Next(row);
     SetRow(QString::fromStdString(row.Name), row.Nested, row.MeanFitness, row.Born);
   }
+  filling_ = false;
+  FitContents();
 }
 
 void TMBirdsInfo::SetRow(const QString& name, int32_t nested, double meanFitness, int32_t born) {
@@ -63,6 +67,27 @@ void TMBirdsInfo::SetRow(const QString& name, int32_t nested, double meanFitness
   SetCell(row, 1, FormatMeanFitness(meanFitness));
   SetCell(row, 2, QString::number(born));
   SetCell(row, 3, QString::number(nested));
+  if (!filling_) FitContents();
+}
+
+QSize TMBirdsInfo::ContentSize() const {
+  int width = 2 * grid_->frameWidth();
+  for (int column = 0; column < grid_->columnCount(); ++column) {
+    width += grid_->columnWidth(column);
+  }
+  int height = 2 * grid_->frameWidth();
+  for (int row = 0; row < grid_->rowCount(); ++row) height += grid_->rowHeight(row);
+  return {width, height};
+}
+
+void TMBirdsInfo::FitContents() {
+  grid_->resizeColumnsToContents();
+  grid_->resizeRowsToContents();
+  const QSize client = widget()->size();
+  const QSize needed = ContentSize();
+  if (needed.width() > client.width() || needed.height() > client.height()) {
+    SetClientSize(client.expandedTo(needed));
+  }
 }
 
 int TMBirdsInfo::RowNamed(const QString& name) const {
