@@ -80,6 +80,7 @@ TFBirdParameters::TFBirdParameters(QWidget* parent) : QDialog(parent) {
 
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("TabParameters"));
+  tabs_->setAccessibleName(QStringLiteral("Předvolby ptáků"));
   tabs_->setGeometry(1, 0, kTabsWidth, kTabsHeight);
   tabs_->addTab(BuildGeneralTab(), QStringLiteral("Obecné"));
   tabs_->addTab(BuildStrategyTab(QStringLiteral("Evo"), true, true, evo_),
@@ -103,9 +104,10 @@ TFBirdParameters::TFBirdParameters(QWidget* parent) : QDialog(parent) {
   setFixedSize(width, kClientHeight);
 }
 
-void TFBirdParameters::PlaceLabel(QWidget* page, int row, const QString& text) {
+QLabel* TFBirdParameters::PlaceLabel(QWidget* page, int row, const QString& text) {
   auto* label = new QLabel(text, page);
   label->setGeometry(kLabelLeft, RowTop(row), fieldLeft_ - kLabelLeft - 4, kFieldHeight);
+  return label;
 }
 
 void TFBirdParameters::PlaceField(QWidget* field, int row) const {
@@ -114,16 +116,18 @@ void TFBirdParameters::PlaceField(QWidget* field, int row) const {
 
 QSpinBox* TFBirdParameters::AddIntegerField(QWidget* page, int row, const QString& label,
                                             const QString& name) {
-  PlaceLabel(page, row, label);
+  QLabel* caption = PlaceLabel(page, row, label);
   QSpinBox* spin = NewIntegerField(page, name);
+  caption->setBuddy(spin);
   PlaceField(spin, row);
   return spin;
 }
 
 QLineEdit* TFBirdParameters::AddRealField(QWidget* page, int row, const QString& label,
                                           const QString& name) {
-  PlaceLabel(page, row, label);
+  QLabel* caption = PlaceLabel(page, row, label);
   auto* edit = new QLineEdit(page);
+  caption->setBuddy(edit);
   edit->setObjectName(name);
   PlaceField(edit, row);
   return edit;
@@ -204,6 +208,7 @@ QWidget* TFBirdParameters::BuildSaveTab() {
   folder_ = new QLineEdit(page);
   folder_->setObjectName(QStringLiteral("EdtFolder"));
   PlaceField(folder_, 1);
+  folderLabel_->setBuddy(folder_);
   changeFolder_ =
       NewButton(page, QStringLiteral("Změnit adresář"), QStringLiteral("BtnChangeFolder"));
   changeFolder_->setGeometry(fieldLeft_, RowTop(2) - 4, kPageWidth - kLabelLeft - fieldLeft_,

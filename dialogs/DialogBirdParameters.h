@@ -83,7 +83,7 @@ class TFBirdParameters : public QDialog {
     TColorSwatch* color = nullptr;
   };
 
-  void PlaceLabel(QWidget* page, int row, const QString& text);
+  QLabel* PlaceLabel(QWidget* page, int row, const QString& text);
   void PlaceField(QWidget* field, int row) const;
   QSpinBox* AddIntegerField(QWidget* page, int row, const QString& label, const QString& name);
   QLineEdit* AddRealField(QWidget* page, int row, const QString& label, const QString& name);

@@ -36,6 +36,7 @@ TMBirdsInfo::TMBirdsInfo(QMdiArea* area, IMainForm& mainForm)
   grid_->setShowGrid(false);
   grid_->setFrameShape(QFrame::NoFrame);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setAccessibleName(QStringLiteral("Info - ptáci"));
   UseBackground(*grid_, QPalette::Button);
   SetContent(grid_);
   const QStringList headers = {QString(), QStringLiteral("Prům fit."), QStringLiteral("Vzniklí"),
@@ -113,6 +114,7 @@ TMPatchInfo::TMPatchInfo(QMdiArea* area, IMainForm& mainForm)
     : TModule(area, mainForm), memo_(new QPlainTextEdit) {
   setWindowTitle(QStringLiteral("Info - pole"));
   memo_->setReadOnly(true);
+  memo_->setAccessibleName(QStringLiteral("Info - pole"));
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
