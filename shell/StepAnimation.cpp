@@ -46,7 +46,9 @@ TExampleMark ExampleYoungMark(TBird& young, int32_t tick, bool done, bool showOt
 
 QString FitToWidth(const QString& text, int width) {
   // The map view writes its texts in the small font.
-  return QFontMetrics(SmallFont()).elidedText(text, Qt::ElideRight, std::max(width, 0));
+  const QFontMetrics metrics(SmallFont());
+  if (metrics.horizontalAdvance(text) <= width) return text;
+  return metrics.elidedText(text, Qt::ElideRight, std::max(width, 0));
 }
 
 TStepExample::~TStepExample() { Release(); }

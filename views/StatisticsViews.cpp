@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "core/BirdFeatures.h"
 #include "views/StatisticsFormat.h"
@@ -32,7 +33,9 @@ TMBirdsInfo::TMBirdsInfo(QMdiArea* area, IMainForm& mainForm)
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   grid_->verticalHeader()->setMinimumSectionSize(0);
-  grid_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  // The designed row height, taller only when the font needs it.
+  grid_->verticalHeader()->setDefaultSectionSize(
+      std::max(kRowHeight, fontMetrics().height() + 2));
   grid_->setShowGrid(false);
   grid_->setFrameShape(QFrame::NoFrame);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -83,7 +86,6 @@ QSize TMBirdsInfo::ContentSize() const {
 
 void TMBirdsInfo::FitContents() {
   grid_->resizeColumnsToContents();
-  grid_->resizeRowsToContents();
   const QSize client = widget()->size();
   const QSize needed = ContentSize();
   if (needed.width() > client.width() || needed.height() > client.height()) {

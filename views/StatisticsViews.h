@@ -33,7 +33,7 @@ class TMBirdsInfo : public TModule {
   QSize ContentSize() const;
 
  private:
-  // Columns and rows to their contents; the window grows (never shrinks) to show them all.
+  // Columns to their contents; the window grows (never shrinks) to show them all.
   void FitContents();
   int RowNamed(const QString& name) const;
   void SetCell(int row, int column, const QString& text);
