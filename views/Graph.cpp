@@ -131,7 +131,11 @@ void DrawLegend(TTextPainter& text, const TGraphLayout& graph, const QRect& box)
   const int textWidth = box.right() - textLeft;
   const auto line = [&](int k, const QString& caption) {
     const int lineTop = top + lineHeight * k;
-    text.At(textLeft, lineTop, text.metrics.elidedText(caption, Qt::ElideRight, textWidth));
+    // Eliding shapes the text anew: only a line that is too long pays for it.
+    text.At(textLeft, lineTop,
+            text.Advance(caption) <= textWidth
+                ? caption
+                : text.metrics.elidedText(caption, Qt::ElideRight, textWidth));
     return lineTop;
   };
   for (int32_t k = 0; k < fit.Listed; ++k) {
