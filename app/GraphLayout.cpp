@@ -243,4 +243,19 @@ std::string TGraphLayout::LegendText(int32_t series) const {
   return names_[s] + " (" + LegendValueText(last) + ")";
 }
 
+TLegendFit TGraphLayout::FitLegend(int32_t availableHeight, int32_t lineHeight) const {
+  const int32_t shown = ShownSeries();
+  const int32_t lines = lineHeight > 0 ? std::max(availableHeight, 0) / lineHeight : 0;
+  if (shown <= lines) return {shown, 0};
+  if (lines == 0) return {};
+  // The last line that fits tells of the rest instead of listing one more series.
+  return {lines - 1, shown - (lines - 1)};
+}
+
+std::string LegendMoreText(int32_t hidden) {
+  // Czech counts: 1 to 4 take "další", 0 and 5 on "dalších".
+  const char* word = hidden >= 1 && hidden <= 4 ? "další" : "dalších";
+  return "… a " + std::to_string(hidden) + " " + word;
+}
+
 }  // namespace ornavel

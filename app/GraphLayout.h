@@ -34,6 +34,17 @@ std::string LegendValueText(double value);
 // flat stretches, so this spares most of the drawing.
 void DrawnVertices(const std::vector<TPixel>& points, std::vector<TPixel>& vertices);
 
+// How a legend fits a height: the first Listed series of the order get a line each and, when
+// the shown series do not all fit, one more line tells how many were left out (Hidden).
+struct TLegendFit {
+  int32_t Listed = 0;
+  int32_t Hidden = 0;
+  friend bool operator==(const TLegendFit&, const TLegendFit&) = default;
+};
+
+// The legend's last line for `hidden` series left out: "… a 1 další", "… a 12 dalších".
+std::string LegendMoreText(int32_t hidden);
+
 class TGraphLayout {
  public:
   TGraphLayout();
@@ -72,6 +83,9 @@ class TGraphLayout {
   std::array<TTick, 4> XTicks() const;
   // "name (last value)" of a series.
   std::string LegendText(int32_t series) const;
+  // The lines of ShownSeries that a legend of lineHeight-pixel lines shows in availableHeight
+  // pixels; a height below one line shows nothing.
+  TLegendFit FitLegend(int32_t availableHeight, int32_t lineHeight) const;
 
   // Values()[series][generation]
   const std::vector<std::vector<double>>& Values() const { return values_; }

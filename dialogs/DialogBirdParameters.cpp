@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 #include <optional>
@@ -79,6 +80,7 @@ TFBirdParameters::TFBirdParameters(QWidget* parent) : QDialog(parent) {
 
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("TabParameters"));
+  tabs_->setAccessibleName(QStringLiteral("Předvolby ptáků"));
   tabs_->setGeometry(1, 0, kTabsWidth, kTabsHeight);
   tabs_->addTab(BuildGeneralTab(), QStringLiteral("Obecné"));
   tabs_->addTab(BuildStrategyTab(QStringLiteral("Evo"), true, true, evo_),
@@ -91,14 +93,21 @@ TFBirdParameters::TFBirdParameters(QWidget* parent) : QDialog(parent) {
                 QStringLiteral("Předurčené vtištění"));
   tabs_->addTab(BuildSaveTab(), QStringLiteral("Ukládání"));
   tabs_->setCurrentIndex(0);
+  // Every tab stays in sight, "Ukládání" too: no scroll arrows, no cut captions; the dialog
+  // widens when the captions need more than the designed width.
+  tabs_->setUsesScrollButtons(false);
+  tabs_->setElideMode(Qt::ElideNone);
+  const int width = std::max(kClientWidth, tabs_->tabBar()->sizeHint().width() + 8);
+  tabs_->resize(width - 2, kTabsHeight);
 
-  BuildButtons();
-  setFixedSize(kClientWidth, kClientHeight);
+  BuildButtons(width);
+  setFixedSize(width, kClientHeight);
 }
 
-void TFBirdParameters::PlaceLabel(QWidget* page, int row, const QString& text) {
+QLabel* TFBirdParameters::PlaceLabel(QWidget* page, int row, const QString& text) {
   auto* label = new QLabel(text, page);
   label->setGeometry(kLabelLeft, RowTop(row), fieldLeft_ - kLabelLeft - 4, kFieldHeight);
+  return label;
 }
 
 void TFBirdParameters::PlaceField(QWidget* field, int row) const {
@@ -107,16 +116,18 @@ void TFBirdParameters::PlaceField(QWidget* field, int row) const {
 
 QSpinBox* TFBirdParameters::AddIntegerField(QWidget* page, int row, const QString& label,
                                             const QString& name) {
-  PlaceLabel(page, row, label);
+  QLabel* caption = PlaceLabel(page, row, label);
   QSpinBox* spin = NewIntegerField(page, name);
+  caption->setBuddy(spin);
   PlaceField(spin, row);
   return spin;
 }
 
 QLineEdit* TFBirdParameters::AddRealField(QWidget* page, int row, const QString& label,
                                           const QString& name) {
-  PlaceLabel(page, row, label);
+  QLabel* caption = PlaceLabel(page, row, label);
   auto* edit = new QLineEdit(page);
+  caption->setBuddy(edit);
   edit->setObjectName(name);
   PlaceField(edit, row);
   return edit;
@@ -197,6 +208,7 @@ QWidget* TFBirdParameters::BuildSaveTab() {
   folder_ = new QLineEdit(page);
   folder_->setObjectName(QStringLiteral("EdtFolder"));
   PlaceField(folder_, 1);
+  folderLabel_->setBuddy(folder_);
   changeFolder_ =
       NewButton(page, QStringLiteral("Změnit adresář"), QStringLiteral("BtnChangeFolder"));
   changeFolder_->setGeometry(fieldLeft_, RowTop(2) - 4, kPageWidth - kLabelLeft - fieldLeft_,
@@ -219,22 +231,22 @@ QWidget* TFBirdParameters::BuildSaveTab() {
   return page;
 }
 
-void TFBirdParameters::BuildButtons() {
+void TFBirdParameters::BuildButtons(int clientWidth) {
   const std::pair<QString, QString> buttons[] = {
       {QStringLiteral("Uložit"), QStringLiteral("BtnSave")},
       {QStringLiteral("Nahrát"), QStringLiteral("BtnLoad")},
       {QStringLiteral("OK"), QStringLiteral("BtnOK")},
       {QStringLiteral("Storno"), QStringLiteral("BtnCancel")}};
   constexpr int kGap = 5;
-  constexpr int kWidth = (kClientWidth - 2 * 4 - 3 * kGap) / 4;
+  const int buttonWidth = (clientWidth - 2 * 4 - 3 * kGap) / 4;
   const int top = kTabsHeight + (kClientHeight - kTabsHeight - kButtonHeight) / 2;
   std::vector<QPushButton*> row;
   int left = 4;
   for (const auto& [text, name] : buttons) {
     QPushButton* button = NewButton(this, text, name);
-    button->setGeometry(left, top, kWidth, kButtonHeight);
+    button->setGeometry(left, top, buttonWidth, kButtonHeight);
     row.push_back(button);
-    left += kWidth + kGap;
+    left += buttonWidth + kGap;
   }
   row[2]->setDefault(true);
   connect(row[0], &QPushButton::clicked, this, &TFBirdParameters::SaveClicked);

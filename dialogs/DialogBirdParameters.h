@@ -83,7 +83,7 @@ class TFBirdParameters : public QDialog {
     TColorSwatch* color = nullptr;
   };
 
-  void PlaceLabel(QWidget* page, int row, const QString& text);
+  QLabel* PlaceLabel(QWidget* page, int row, const QString& text);
   void PlaceField(QWidget* field, int row) const;
   QSpinBox* AddIntegerField(QWidget* page, int row, const QString& label, const QString& name);
   QLineEdit* AddRealField(QWidget* page, int row, const QString& label, const QString& name);
@@ -91,7 +91,8 @@ class TFBirdParameters : public QDialog {
   QWidget* BuildStrategyTab(const QString& key, bool hasMemory, bool hasMutation,
                             TStrategyFields& fields);
   QWidget* BuildSaveTab();
-  void BuildButtons();
+  // The bottom row of buttons across a client area of that width.
+  void BuildButtons(int clientWidth);
   TColorSwatch* AddColorField(QWidget* page, int row, const QString& key);
 
   static void ShowStrategy(const TStrategyFields& fields, const TBirdParameters& record,

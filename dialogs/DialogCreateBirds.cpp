@@ -43,7 +43,7 @@ TFCreateBirds::TFCreateBirds(QWidget* parent) : QDialog(parent) {
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   setFont(SmallFont());
 
-  NewLabel(this, QStringLiteral("Typ Strategie"), kMargin);
+  QLabel* strategyLabel = NewLabel(this, QStringLiteral("Typ Strategie"), kMargin);
   strategy_ = new QComboBox(this);
   strategy_->setObjectName(QStringLiteral("CmbStrategy"));
   strategy_->setEditable(false);
@@ -52,10 +52,12 @@ TFCreateBirds::TFCreateBirds(QWidget* parent) : QDialog(parent) {
     strategy_->addItem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
   }
   strategy_->setCurrentIndex(-1);
+  strategyLabel->setBuddy(strategy_);
   strategy_->setGeometry(kMargin, 26, kFieldWidth, 21);
 
-  NewLabel(this, QStringLiteral("Počet ptáků"), 52);
+  QLabel* amountLabel = NewLabel(this, QStringLiteral("Počet ptáků"), 52);
   amount_ = new QSpinBox(this);
+  amountLabel->setBuddy(amount_);
   amount_->setObjectName(QStringLiteral("SpnAmount"));
   amount_->setLocale(QLocale::c());
   amount_->setRange(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max());

@@ -30,6 +30,7 @@ void TDrawOrder::BuildControls() {
   auto* orderGroup = new QGroupBox(QStringLiteral("Pořadí vykreslování"), this);
   order_ = new TLineList(orderGroup, kSignNameFormat);
   order_->setObjectName(QStringLiteral("LstDrawOrder"));
+  order_->setAccessibleName(QStringLiteral("Pořadí vykreslování"));
   QHBoxLayout* orderButtons = NewButtonRow(
       orderGroup, {{"Přidat", "BtnAdd"}, {"Smazat", "BtnDelete"}, {"Vyčisit", "BtnClear"}});
   auto* orderLayout = new QVBoxLayout(orderGroup);
@@ -39,6 +40,7 @@ void TDrawOrder::BuildControls() {
   auto* signsGroup = new QGroupBox(QStringLiteral("Seznam znaků"), this);
   signs_ = new TDragSourceList(kSignNameFormat, signsGroup);
   signs_->setObjectName(QStringLiteral("LstSigns"));
+  signs_->setAccessibleName(QStringLiteral("Znaky"));
   auto* signsLayout = new QVBoxLayout(signsGroup);
   signsLayout->addWidget(signs_);
 

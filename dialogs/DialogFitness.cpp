@@ -57,6 +57,7 @@ QWidget* TFFitness::BuildFields() {
 
 void TFFitness::BuildControls() {
   list_->setObjectName(QStringLiteral("LstModificators"));
+  list_->setAccessibleName(QStringLiteral("Modifikátory fitness"));
   auto* left = new QVBoxLayout;
   left->addWidget(list_, 1);
   left->addLayout(NewButtonRow(this, {{"Nahrát", "BtnLoad"}, {"Uložit", "BtnSave"}}));
@@ -64,6 +65,7 @@ void TFFitness::BuildControls() {
   auto* signsGroup = new QGroupBox(QStringLiteral("Znaky"), this);
   signs_ = new TDragSourceList(kSignNameFormat, signsGroup);
   signs_->setObjectName(QStringLiteral("LstSigns"));
+  signs_->setAccessibleName(QStringLiteral("Znaky"));
   (new QVBoxLayout(signsGroup))->addWidget(signs_);
 
   auto* columns = new QHBoxLayout;

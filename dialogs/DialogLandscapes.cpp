@@ -184,6 +184,7 @@ void TFLandscapes::BuildControls() {
   typesGroup->setFixedWidth(kSideColumnWidth);
   list_->setParent(typesGroup);
   list_->setObjectName(QStringLiteral("LstLandscapes"));
+  list_->setAccessibleName(QStringLiteral("Typy krajin"));
   auto* typesLayout = new QVBoxLayout(typesGroup);
   typesLayout->addWidget(list_, 1);
   typesLayout->addLayout(NewButtonRow(typesGroup, {{"Uložit", "BtnSave"}, {"Nahrát", "BtnLoad"}}));
@@ -191,6 +192,7 @@ void TFLandscapes::BuildControls() {
   auto* signsGroup = new QGroupBox(QStringLiteral("Znaky"), this);
   signs_ = new TDragSourceList(kSignNameFormat, signsGroup);
   signs_->setObjectName(QStringLiteral("LstSigns"));
+  signs_->setAccessibleName(QStringLiteral("Znaky"));
   (new QVBoxLayout(signsGroup))->addWidget(signs_);
 
   signsGroup->setFixedWidth(kSideColumnWidth);

@@ -30,7 +30,9 @@ QGridLayout* TMapDefinitionDialog::BuildNumberFields(QWidget* parent, bool nestL
   signs_ = NewIntegerField(parent, QStringLiteral("SpnSigns"));
   auto* grid = new QGridLayout;
   const auto add = [grid, parent](int row, const char* label, QSpinBox* field) {
-    grid->addWidget(new QLabel(QString::fromUtf8(label), parent), row, 0);
+    auto* caption = new QLabel(QString::fromUtf8(label), parent);
+    caption->setBuddy(field);
+    grid->addWidget(caption, row, 0);
     grid->addWidget(field, row, 1);
   };
   add(0, "Horizontální velikost mapy", sizeX_);

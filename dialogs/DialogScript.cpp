@@ -97,6 +97,7 @@ void TFScript::BuildControls() {
   auto* scriptGroup = new QGroupBox(QStringLiteral("Skript"), this);
   tree_ = new TScriptTree(scriptGroup);
   tree_->setObjectName(QStringLiteral("TreeScript"));
+  tree_->setAccessibleName(QStringLiteral("Skript krajiny"));
   line_ = new QLineEdit(scriptGroup);
   line_->setObjectName(QStringLiteral("EdtLine"));
   QHBoxLayout* editRow = NewButtonRow(scriptGroup, {{"Upravit", "BtnEdit"}, {"Přidat", "BtnAdd"}});
@@ -113,6 +114,7 @@ void TFScript::BuildControls() {
   titlesGroup->setFixedWidth(112);
   titles_ = new TDragSourceList(kLandscapeTitleFormat, titlesGroup);
   titles_->setObjectName(QStringLiteral("LstLandscapes"));
+  titles_->setAccessibleName(QStringLiteral("Typy krajin"));
   auto* titlesLayout = new QVBoxLayout(titlesGroup);
   titlesLayout->setContentsMargins(4, 4, 4, 4);
   titlesLayout->addWidget(titles_);

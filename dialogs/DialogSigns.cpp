@@ -70,14 +70,17 @@ TFSigns::TFSigns(QWidget* parent)
 
 void TFSigns::BuildControls() {
   list_->setObjectName(QStringLiteral("LstSigns"));
+  list_->setAccessibleName(QStringLiteral("Znaky"));
   list_->setItemDelegate(new TSignLineDelegate(list_, [this](int row) { return signs_.At(row); }));
 
   index_ = new QLabel(this);
   index_->setObjectName(QStringLiteral("LblIndex"));
   name_ = new QLineEdit(this);
   name_->setObjectName(kSignNameField);
+  name_->setAccessibleName(QStringLiteral("Jméno"));
   category_ = new QComboBox(this);
   category_->setObjectName(QStringLiteral("CmbCategory"));
+  category_->setAccessibleName(QStringLiteral("Kategorie"));
   category_->addItems({QStringLiteral("Hlavní"), QStringLiteral("Vedlejší")});
   category_->setCurrentIndex(-1);
   color_ = new TColorSwatch(this);

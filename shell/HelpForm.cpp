@@ -22,6 +22,7 @@ THelpForm::THelpForm(const QString& pagePath, QWidget* parent)
   setWindowTitle(QStringLiteral("Nápověda"));
   setWindowFlag(Qt::WindowMinMaxButtonsHint);
   browser_->setFrameShape(QFrame::NoFrame);
+  browser_->setAccessibleName(QStringLiteral("Nápověda"));
   resize(716, 438);
   browser_->setGeometry(rect());
   ShowPage(pagePath);

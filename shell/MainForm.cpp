@@ -164,6 +164,7 @@ QToolButton* TMainForm::AddSpeedButton(QWidget* panel, const char* name, int lef
   button->setIconSize(QSize(19, 19));
   button->setIcon(ToolGlyph(glyph));
   button->setToolTip(hint);
+  button->setAccessibleName(hint);
   connect(button, &QToolButton::clicked, this,
           [this, operation] { ShowingErrors([this, operation] { (this->*operation)(); }); });
   if (command) {
@@ -191,6 +192,7 @@ void TMainForm::CreateToolBar(QWidget* panel) {
   TrkSpeed->setPageStep(1);
   TrkSpeed->setTickPosition(QSlider::TicksBelow);
   TrkSpeed->setToolTip("Pauza mezi kroky (sekundy)");
+  TrkSpeed->setAccessibleName("Pauza mezi kroky");
   connect(TrkSpeed, &QSlider::valueChanged, this, &TMainForm::TrkSpeedChange);
 
   SpdSubstep = AddSpeedButton(panel, "SpdSubstep", 248, TGlyph::Substep,
@@ -204,6 +206,9 @@ void TMainForm::CreateToolBar(QWidget* panel) {
       AddSpeedButton(panel, "SpdSubstepBirdsOff", 272, TGlyph::BirdsOff, "Hide other birds on map",
                      &TMainForm::SpdSubstepBirdsOffClick);
   SpdSubstepBirdsOff->hide();
+  // Their hints stay English; tools read them in Czech.
+  SpdSubstepBirdsOn->setAccessibleName("Zobrazit ostatní ptáky na mapě");
+  SpdSubstepBirdsOff->setAccessibleName("Skrýt ostatní ptáky na mapě");
 }
 
 void TMainForm::CreateStatusBar() {
@@ -823,6 +828,9 @@ void TMainForm::BeginExample() {
 void TMainForm::EndExample() {
   SpdSubstepBirdsOn->hide();
   SpdSubstepBirdsOff->hide();
+  // Their hints stay English; tools read them in Czech.
+  SpdSubstepBirdsOn->setAccessibleName("Zobrazit ostatní ptáky na mapě");
+  SpdSubstepBirdsOff->setAccessibleName("Skrýt ostatní ptáky na mapě");
 }
 
 void TMainForm::SpdSubstepBirdsOnOnClick() {

@@ -1,10 +1,13 @@
 #include "shell/StepAnimation.h"
 
+#include <QFontMetrics>
+#include <algorithm>
 #include <utility>
 
 #include "core/BirdLinkedList.h"
 #include "core/Birds.h"
 #include "core/Map.h"
+#include "ui/Appearance.h"
 #include "views/MapView.h"
 
 namespace ornavel {
@@ -41,6 +44,13 @@ TExampleMark ExampleYoungMark(TBird& young, int32_t tick, bool done, bool showOt
   return mark;
 }
 
+QString FitToWidth(const QString& text, int width) {
+  // The map view writes its texts in the small font.
+  const QFontMetrics metrics(SmallFont());
+  if (metrics.horizontalAdvance(text) <= width) return text;
+  return metrics.elidedText(text, Qt::ElideRight, std::max(width, 0));
+}
+
 TStepExample::~TStepExample() { Release(); }
 
 void TStepExample::Release() {
@@ -57,12 +67,20 @@ TExamplePainter::TExamplePainter(TMMap& map, TStepExample& example,
                                  std::function<void()> background)
     : map_(map), example_(example), background_(std::move(background)) {}
 
+void TExamplePainter::Text(const QString& text, int x, int y) {
+  map_.DrawText(FitToWidth(text, map_.Canvas().width()), x, y);
+}
+
+void TExamplePainter::TextLines(const QString& line1, const QString& line2, int x, int y) {
+  const int width = map_.Canvas().width();
+  map_.DrawTextLines(FitToWidth(line1, width), FitToWidth(line2, width), x, y);
+}
+
 void TExamplePainter::Bird() {
   const TBird* parent = example_.ExampleBird;
   if (parent == nullptr) return;
   background_();
-  map_.DrawText("Paměť: " + QString::fromStdString(parent->MemoryText()), parent->X(),
-                parent->Y());
+  Text("Paměť: " + QString::fromStdString(parent->MemoryText()), parent->X(), parent->Y());
   map_.RepaintNow();
 }
 
@@ -76,9 +94,9 @@ void TExamplePainter::Flap() {
 void TExamplePainter::Parent() {
   const TBird* parent = example_.ExampleBird;
   map_.DrawCircle(6, parent->X(), parent->Y(), parent->Color().ToColorRef());
-  map_.DrawTextLines(QString::fromStdString(parent->MemoryText()),
-                     "Počet potomků: " + QString::number(example_.ExampleYoungCount),
-                     parent->X(), parent->Y());
+  TextLines(QString::fromStdString(parent->MemoryText()),
+            "Počet potomků: " + QString::number(example_.ExampleYoungCount), parent->X(),
+            parent->Y());
 }
 
 void TExamplePainter::Nest() {
@@ -93,8 +111,8 @@ void TExamplePainter::Young() {
   if (example_.ExampleYoung.empty()) return;
   const TBird& young = *example_.ExampleYoung.back();
   map_.DrawCircle(4, young.X(), young.Y(), young.Color().ToColorRef());
-  map_.DrawTextLines("potomek č. " + QString::number(example_.ExampleYoung.size()),
-                     QString::fromStdString(young.MemoryText()), young.X(), young.Y());
+  TextLines("potomek č. " + QString::number(example_.ExampleYoung.size()),
+            QString::fromStdString(young.MemoryText()), young.X(), young.Y());
   map_.RepaintNow();
 }
 
@@ -120,7 +138,7 @@ void TExamplePainter::Substep() {
     if (k < example_.ExampleTrails.size()) {
       map_.DrawTrail(*example_.ExampleTrails[k], example_.ShowOtherBirds);
     }
-    map_.DrawTextLines(mark.Line1, mark.Line2, young.X(), young.Y());
+    TextLines(mark.Line1, mark.Line2, young.X(), young.Y());
   }
   map_.RepaintNow();
 }

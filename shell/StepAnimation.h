@@ -35,6 +35,10 @@ struct TExampleMark {
 // cross when the search has ended. With the other birds shown the colours are inverted.
 TExampleMark ExampleYoungMark(TBird& young, int32_t tick, bool done, bool showOtherBirds);
 
+// A text of the animation cut to fit `width` pixels, ending in "…" where it is cut: a small map
+// shows its texts inside it.
+QString FitToWidth(const QString& text, int width);
+
 // The animation's fields. The worker changes the young, the trails, the tick and the end flag
 // under Lock; the user-interface thread draws them under Lock, since the two bird buttons may
 // be pressed at any moment of the animation.
@@ -79,6 +83,9 @@ class TExamplePainter {
 
  private:
   void Parent();
+  // Texts at a patch, cut to the map's width.
+  void Text(const QString& text, int x, int y);
+  void TextLines(const QString& line1, const QString& line2, int x, int y);
 
   TMMap& map_;
   TStepExample& example_;

@@ -1,6 +1,9 @@
 #include "ui/Controls.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
@@ -294,6 +297,37 @@ void ShowFieldFault(QWidget& dialog, const TFieldFault& fault) {
   if (auto* lines = qobject_cast<QPlainTextEdit*>(field); lines && fault.Line() >= 0) {
     SelectLine(*lines, fault.Line());
   }
+}
+
+namespace {
+
+// Turns the keys that ask for a context menu into the event a right click gives, at the middle
+// of the surface.
+class TKeyboardMenu final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool asks = key->key() == Qt::Key_Menu ||
+                      (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+    auto* surface = qobject_cast<QWidget*>(watched);
+    if (!asks || surface == nullptr) return false;
+    const QPoint middle = surface->rect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, middle, surface->mapToGlobal(middle));
+    QCoreApplication::sendEvent(surface, &menu);
+    return true;
+  }
+};
+
+}  // namespace
+
+void OfferMenuFromKeyboard(QWidget& surface, const QString& name) {
+  surface.setFocusPolicy(Qt::StrongFocus);
+  surface.setAccessibleName(name);
+  surface.installEventFilter(new TKeyboardMenu(&surface));
 }
 
 }  // namespace ornavel

@@ -57,6 +57,10 @@ void OnClick(QWidget& dialog, const char* button, Handler handler) {
 // A spin edit over the whole 32-bit range, with "." numbers whatever the locale.
 QSpinBox* NewIntegerField(QWidget* parent, const QString& name);
 
+// A drawing surface with a popup menu, reachable without a mouse: it takes the focus by Tab and
+// opens its menu on the context-menu key or Shift+F10; tools read it by `name`.
+void OfferMenuFromKeyboard(QWidget& surface, const QString& name);
+
 // The row of the list's selected line, or -1.
 int SelectedRow(const QListWidget& list);
 // Selects the line at the row and makes it current; a row outside the list selects nothing.

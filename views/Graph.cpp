@@ -11,6 +11,7 @@
 
 #include "app/Snapshots.h"
 #include "ui/Appearance.h"
+#include "ui/Controls.h"
 #include "views/Exports.h"
 #include "ui/Prompts.h"
 
@@ -52,6 +53,7 @@ struct TTextPainter {
   void At(int left, int top, const QString& text) {
     painter.drawStaticText(QPoint(left, top), cache.Shaped(text, metrics).text);
   }
+  int Advance(const QString& text) { return cache.Shaped(text, metrics).advance; }
   // A text whose right edge stands one pixel left of x.
   void LeftOf(int x, int top, const std::string& text) {
     LeftOf(x, top, QString::fromStdString(text));
@@ -61,6 +63,9 @@ struct TTextPainter {
     painter.drawStaticText(QPoint(x - (shaped.advance + 1), top), shaped.text);
   }
 };
+
+// The legend's lines stand this far apart, or a line of the font apart when that is taller.
+constexpr int kLegendLineStep = 11;
 
 QPoint ToQPoint(TPixel pixel) {
   return {pixel.x, pixel.y};
@@ -73,30 +78,78 @@ void DrawAxes(QPainter& painter, const TGraphLayout& graph) {
   painter.drawPolyline(axes, 3);
 }
 
-void DrawTicks(TTextPainter& text, const TGraphLayout& graph) {
+// Tick labels that would overprint one drawn before are left out: an empty or short graph
+// puts several ticks on one pixel, and the origin is labelled once, by the Y axis's 0.
+void DrawTicks(TTextPainter& text, const TGraphLayout& graph, const QRect& box) {
   QPainter& painter = text.painter;
   const QPoint origin = ToQPoint(graph.Origin());
+  const int height = text.metrics.height();
+  int freeAbove = box.bottom() + height + 1;  // labels go upwards from the origin
   for (const TTick& tick : graph.YTicks()) {
-    text.LeftOf(origin.x(), tick.Position + 1, QString::number(tick.Value));
     painter.drawLine(origin.x() - 2, tick.Position, origin.x() + 2, tick.Position);
+    const int top = tick.Position + 1;
+    if (top + height > freeAbove) continue;
+    text.LeftOf(origin.x(), top, QString::number(tick.Value));
+    freeAbove = top;
   }
+  int freeFrom = origin.x() + 1;  // labels go rightwards from the origin
   for (const TTick& tick : graph.XTicks()) {
-    text.At(tick.Position, origin.y() + 1, QString::number(tick.Value));
     painter.drawLine(tick.Position, origin.y() - 2, tick.Position, origin.y() + 2);
+    const QString label = QString::number(tick.Value);
+    const int width = text.Advance(label);
+    const int left = std::min(tick.Position, box.right() - width);
+    if (tick.Value <= 0 || left < freeFrom) continue;
+    text.At(left, origin.y() + 1, label);
+    freeFrom = left + width + 4;
   }
 }
 
-void DrawAxisLabels(TTextPainter& text, const TGraphLayout& graph) {
-  text.LeftOf(graph.Origin().x, graph.YAxisTop().y - 10, graph.YLabel());
-  text.At(graph.XAxisEnd().x + 40, graph.Origin().y + 1, graph.XLabel());
+// Both labels stay inside the box: the Y label is moved right when it is wider than the
+// margin left of the axis, the X label left when it would cross the right edge.
+void DrawAxisLabels(TTextPainter& text, const TGraphLayout& graph, const QRect& box) {
+  const QString yLabel = QString::fromStdString(graph.YLabel());
+  const int yLeft = std::max(box.left() + 1, graph.Origin().x - (text.Advance(yLabel) + 1));
+  text.At(yLeft, graph.YAxisTop().y - 10, yLabel);
+  const QString xLabel = QString::fromStdString(graph.XLabel());
+  const int xLeft =
+      std::max(graph.XAxisEnd().x + 1,
+               std::min(graph.XAxisEnd().x + 40, box.right() - text.Advance(xLabel)));
+  text.At(xLeft, graph.Origin().y + 1, xLabel);
 }
 
-void DrawLegend(TTextPainter& text, const TGraphLayout& graph) {
-  for (int32_t k = 0; k < graph.ShownSeries(); ++k) {
+// Each line is a swatch of the series' colour, outlined so that a pale colour shows on white,
+// beside a black text: pale series stay readable. The legend ends above the X axis and its
+// label; what does not fit is counted on the last line.
+void DrawLegend(TTextPainter& text, const TGraphLayout& graph, const QRect& box) {
+  QPainter& painter = text.painter;
+  const int lineHeight = std::max(kLegendLineStep, text.metrics.height());
+  const int top = graph.YAxisTop().y;
+  const TLegendFit fit = graph.FitLegend(graph.Origin().y - top, lineHeight);
+  const int swatch = std::max(6, text.metrics.ascent() - 3);
+  const int left = graph.XAxisEnd().x + 1;
+  const int textLeft = left + swatch + 4;
+  const int textWidth = box.right() - textLeft;
+  const auto line = [&](int k, const QString& caption) {
+    const int lineTop = top + lineHeight * k;
+    // Eliding shapes the text anew: only a line that is too long pays for it.
+    text.At(textLeft, lineTop,
+            text.Advance(caption) <= textWidth
+                ? caption
+                : text.metrics.elidedText(caption, Qt::ElideRight, textWidth));
+    return lineTop;
+  };
+  for (int32_t k = 0; k < fit.Listed; ++k) {
     const int32_t series = graph.Order()[static_cast<std::size_t>(k)];
-    text.painter.setPen(ToQColor(graph.Colors()[static_cast<std::size_t>(series)]));
-    text.At(graph.XAxisEnd().x + 1, graph.YAxisTop().y + 11 * k, graph.LegendText(series));
+    painter.setPen(Qt::black);
+    const int lineTop = line(k, QString::fromStdString(graph.LegendText(series)));
+    const int swatchTop = lineTop + (text.metrics.height() - swatch) / 2;
+    painter.setPen(QColor(64, 64, 64));
+    painter.setBrush(ToQColor(graph.Colors()[static_cast<std::size_t>(series)]));
+    painter.drawRect(left + 1, swatchTop, swatch - 1, swatch - 1);
   }
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(Qt::black);
+  if (fit.Hidden > 0) line(fit.Listed, QString::fromStdString(LegendMoreText(fit.Hidden)));
 }
 
 void DrawLines(QPainter& painter, const TGraphLayout& graph) {
@@ -120,9 +173,9 @@ void PaintGraph(QPainter& painter, const QRect& box, TGraphLayout& graph, TTextC
   painter.setFont(SmallFont());
   const QFontMetrics metrics(painter.font());
   TTextPainter text{painter, metrics, texts};
-  DrawTicks(text, graph);
-  DrawAxisLabels(text, graph);
-  DrawLegend(text, graph);
+  DrawTicks(text, graph, box);
+  DrawAxisLabels(text, graph, box);
+  DrawLegend(text, graph, box);
   DrawLines(painter, graph);
 }
 
@@ -169,7 +222,9 @@ TMGraph::TMGraph(QMdiArea* area, IMainForm& mainForm) : TModule(area, mainForm) 
   });
   connect(MaxYItem, &QAction::triggered, this, &TMGraph::AskMaxY);
   connect(ShownCountItem, &QAction::triggered, this, &TMGraph::AskShownCount);
+  PopupMenu->setTitle(QStringLiteral("Graf"));
   PaintBox->setContextMenuPolicy(Qt::CustomContextMenu);
+  OfferMenuFromKeyboard(*PaintBox, QStringLiteral("Graf"));
   connect(PaintBox, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { PopupMenu->popup(PaintBox->mapToGlobal(at)); });
   SetContent(PaintBox);
@@ -177,6 +232,7 @@ TMGraph::TMGraph(QMdiArea* area, IMainForm& mainForm) : TModule(area, mainForm) 
 
 void TMGraph::SetCaption(const QString& text) {
   setWindowTitle(text);
+  PaintBox->setAccessibleName(QStringLiteral("Graf: ") + text);
 }
 
 void TMGraph::SetMaxY(int32_t value) {

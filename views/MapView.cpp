@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "ui/Appearance.h"
+#include "ui/Controls.h"
 #include "core/Birds.h"
 #include "views/Exports.h"
 #include "views/IMainForm.h"
@@ -110,6 +111,7 @@ void TMMap::SetZoom(double zoom) {
 
 void TMMap::BuildMenu() {
   image_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  OfferMenuFromKeyboard(*image_, QStringLiteral("Mapa"));
   // Several items open a box or a dialog; the view outlives every one of them.
   const auto handle = [this](QAction* item, auto action) {
     connect(item, &QAction::triggered, this, [this, action] {

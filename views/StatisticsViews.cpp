@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "core/BirdFeatures.h"
 #include "views/StatisticsFormat.h"
@@ -32,25 +33,32 @@ TMBirdsInfo::TMBirdsInfo(QMdiArea* area, IMainForm& mainForm)
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   grid_->verticalHeader()->setMinimumSectionSize(0);
-  grid_->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  // The designed row height, taller only when the font needs it.
+  grid_->verticalHeader()->setDefaultSectionSize(
+      std::max(kRowHeight, fontMetrics().height() + 2));
   grid_->setShowGrid(false);
   grid_->setFrameShape(QFrame::NoFrame);
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid_->setAccessibleName(QStringLiteral("Info - ptáci"));
   UseBackground(*grid_, QPalette::Button);
   SetContent(grid_);
   const QStringList headers = {QString(), QStringLiteral("Prům fit."), QStringLiteral("Vzniklí"),
                                QStringLiteral("Zahnízdění")};
   for (int column = 0; column < kColumns; ++column) SetCell(0, column, headers[column]);
+  FitContents();
 }
 
 void TMBirdsInfo::ShowRows(TBirdInfoList& list) {
   grid_->setRowCount(1);
   list.Rewind();
   TBirdInfoRow row;
+  filling_ = true;
   while (list.HasNext()) {
     list.Next(row);
     SetRow(QString::fromStdString(row.Name), row.Nested, row.MeanFitness, row.Born);
   }
+  filling_ = false;
+  FitContents();
 }
 
 void TMBirdsInfo::SetRow(const QString& name, int32_t nested, double meanFitness, int32_t born) {
@@ -63,6 +71,26 @@ void TMBirdsInfo::SetRow(const QString& name, int32_t nested, double meanFitness
   SetCell(row, 1, FormatMeanFitness(meanFitness));
   SetCell(row, 2, QString::number(born));
   SetCell(row, 3, QString::number(nested));
+  if (!filling_) FitContents();
+}
+
+QSize TMBirdsInfo::ContentSize() const {
+  int width = 2 * grid_->frameWidth();
+  for (int column = 0; column < grid_->columnCount(); ++column) {
+    width += grid_->columnWidth(column);
+  }
+  int height = 2 * grid_->frameWidth();
+  for (int row = 0; row < grid_->rowCount(); ++row) height += grid_->rowHeight(row);
+  return {width, height};
+}
+
+void TMBirdsInfo::FitContents() {
+  grid_->resizeColumnsToContents();
+  const QSize client = widget()->size();
+  const QSize needed = ContentSize();
+  if (needed.width() > client.width() || needed.height() > client.height()) {
+    SetClientSize(client.expandedTo(needed));
+  }
 }
 
 int TMBirdsInfo::RowNamed(const QString& name) const {
@@ -88,6 +116,7 @@ TMPatchInfo::TMPatchInfo(QMdiArea* area, IMainForm& mainForm)
     : TModule(area, mainForm), memo_(new QPlainTextEdit) {
   setWindowTitle(QStringLiteral("Info - pole"));
   memo_->setReadOnly(true);
+  memo_->setAccessibleName(QStringLiteral("Info - pole"));
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

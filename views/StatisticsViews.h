@@ -29,12 +29,17 @@ class TMBirdsInfo : public TModule {
   void SetRow(const QString& name, int32_t nested, double meanFitness, int32_t born);
 
   QTableWidget* Grid() const { return grid_; }
+  // The client size that shows every row and column whole.
+  QSize ContentSize() const;
 
  private:
+  // Columns to their contents; the window grows (never shrinks) to show them all.
+  void FitContents();
   int RowNamed(const QString& name) const;
   void SetCell(int row, int column, const QString& text);
 
   QTableWidget* grid_;
+  bool filling_ = false;  // ShowRows fits the table once, after its last row
 };
 
 // "Info - pole": five read-only lines about the patch under the mouse.

@@ -195,6 +195,36 @@ TEST(GraphLayoutTest, LegendText) {
   }
 }
 
+TEST(GraphLayoutTest, LegendFitsItsHeight) {
+  // Five series in lines of 11 pixels; the last line that fits tells of the rest.
+  const struct {
+    int32_t shownCount;
+    int32_t height;
+    TLegendFit fit;
+  } cases[] = {
+      {-1, 55, {5, 0}},   // exactly five lines
+      {-1, 65, {5, 0}},   // room to spare
+      {-1, 54, {3, 2}},   // four lines: three series and "… a 2 další"
+      {-1, 22, {1, 4}},
+      {-1, 11, {0, 5}},   // one line: only the count
+      {-1, 10, {0, 0}},   // not one line: nothing
+      {-1, -3, {0, 0}},
+      {2, 22, {2, 0}},    // only the shown series count
+      {0, 100, {0, 0}},
+  };
+  TGraphLayout graph = GraphOf({{1}, {2}, {3}, {4}, {5}});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.shownCount << " in " << c.height);
+    graph.SetShownCount(c.shownCount);
+    EXPECT_EQ(graph.FitLegend(c.height, 11), c.fit);
+  }
+  EXPECT_EQ(graph.FitLegend(100, 0), TLegendFit{});
+  EXPECT_EQ(LegendMoreText(1), "… a 1 další");
+  EXPECT_EQ(LegendMoreText(4), "… a 4 další");
+  EXPECT_EQ(LegendMoreText(5), "… a 5 dalších");
+  EXPECT_EQ(LegendMoreText(12), "… a 12 dalších");
+}
+
 TEST(GraphLayoutTest, ReloadKeepsSettingsAndCopiesColours) {
   TRGBColor colour(10, 20, 30);
   const uint32_t seed = RandSeed = 12345;

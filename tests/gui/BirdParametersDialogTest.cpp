@@ -197,9 +197,11 @@ void BirdParametersDialogTest::chosenFolders() {
 void BirdParametersDialogTest::layoutAndTexts() {
   TFBirdParameters dialog;
   QCOMPARE(dialog.windowTitle(), QStringLiteral("Předvolby"));
-  QCOMPARE(dialog.size(), QSize(291, 340));
+  // The designed 291 × 340, wider when the tab captions need it.
+  QCOMPARE(dialog.height(), 340);
+  QVERIFY(dialog.width() >= 291);
   auto* tabs = Child<QTabWidget>(dialog, "TabParameters");
-  QCOMPARE(tabs->size(), QSize(289, 297));
+  QCOMPARE(tabs->size(), QSize(dialog.width() - 2, 297));
   QCOMPARE(tabs->currentIndex(), 0);
   QCOMPARE(TabCaptions(*tabs), QStringList({"Obecné", "Evoluce", "Filopatrie", "Vtištění",
                                             "Předurčené vtištění", "Ukládání"}));

@@ -1,5 +1,6 @@
 // The step animation: its pauses and marks, its course for a few chosen broods, and above all
 // that the simulation goes on as if it had never run.
+#include <QFontMetrics>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "views/MapView.h"
 #include "core/Model.h"
 #include "shell/StepAnimation.h"
+#include "ui/Appearance.h"
 #include "tests/support/TestSupport.h"
 
 namespace ornavel {
@@ -111,6 +113,23 @@ class StepAnimationTest : public QObject {
     mark = ExampleYoungMark(young, 3, true, false);
     QCOMPARE(mark.Shape, TShape::Cross10);
     QCOMPARE(mark.Color, inverted);
+  }
+
+  // A small map keeps the animation's texts inside: they are cut where they end, not at their
+  // start, and left whole where they fit.
+  void textsFitTheMap() {
+    const QFontMetrics metrics(SmallFont());
+    const QString text = "potomek č. 1";
+    const int whole = metrics.horizontalAdvance(text);
+    QCOMPARE(FitToWidth(text, whole), text);
+    QCOMPARE(FitToWidth(text, 400), text);
+    for (int width : {whole - 1, 40, 20}) {
+      const QString fitted = FitToWidth(text, width);
+      QVERIFY2(metrics.horizontalAdvance(fitted) <= width, qPrintable(fitted));
+      QVERIFY(fitted.endsWith(QChar(0x2026)));
+      QVERIFY(text.startsWith(fitted.chopped(1)));
+    }
+    QVERIFY(FitToWidth(text, 0).isEmpty() || metrics.horizontalAdvance(FitToWidth(text, 0)) == 0);
   }
 
   void parentWithoutYoung() {
