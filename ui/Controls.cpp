@@ -98,13 +98,13 @@ void ShowSignNames(QListWidget& list, const TMapParameters& definition) {
 
 void WithFileToOpen(const TFileType& type,
                     const std::function<void(const std::string&)>& action) {
-  const QString fileName = Prompts().OpenFileName(type.filter, type.suffix);
+  const QString fileName = AskFileToOpen(type.kind);
   if (!fileName.isEmpty()) ShowingErrors([&] { action(fileName.toStdString()); });
 }
 
 void WithFileToSave(const TFileType& type,
                     const std::function<void(const std::string&)>& action) {
-  const QString fileName = Prompts().SaveFileName(type.filter, type.suffix);
+  const QString fileName = AskFileToSave(type.kind);
   if (!fileName.isEmpty()) ShowingErrors([&] { action(fileName.toStdString()); });
 }
 

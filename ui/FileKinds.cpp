@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <iterator>
 
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
 #include "ui/Prompts.h"
 
 namespace ornavel {
@@ -26,6 +30,7 @@ constexpr TKindRow kKinds[] = {
     {TFileKind::Script, "Skript krajiny", "mmcs"},
     {TFileKind::Picture, "Obrázek PNG", "png"},
     {TFileKind::Csv, "Tabulka CSV", "csv"},
+    {TFileKind::Recording, "Záznam simulace", ""},
 };
 constexpr std::size_t kKindCount = std::size(kKinds);
 
@@ -44,7 +49,7 @@ std::array<TFileType, kKindCount> Types() {
     const QString suffix = QString::fromLatin1(kKinds[i].suffix);
     types[i] = {QString::fromUtf8(kKinds[i].description) + QStringLiteral(" (*.") + suffix +
                     QStringLiteral(");;Všechny soubory (*)"),
-                suffix};
+                suffix, kKinds[i].kind};
   }
   return types;
 }
@@ -56,14 +61,80 @@ const TFileType& FileType(TFileKind kind) {
   return types.at(static_cast<std::size_t>(kind));
 }
 
-QString AskFileToOpen(TFileKind kind) {
-  const TFileType& type = FileType(kind);
-  return Prompts().OpenFileName(type.filter, type.suffix);
+namespace {
+
+bool& InSettings() {
+  static bool inSettings = false;
+  return inSettings;
 }
 
-QString AskFileToSave(TFileKind kind) {
+std::array<QString, kKindCount>& SessionFolders() {
+  static std::array<QString, kKindCount> folders;
+  return folders;
+}
+
+QString SettingsKey(TFileKind kind) {
+  return QStringLiteral("folders/") + QString::fromUtf8(kKinds[static_cast<std::size_t>(kind)].description);
+}
+
+QSettings Settings() {
+  return QSettings(QSettings::UserScope, QStringLiteral("Ornavel"), QStringLiteral("Ornavel"));
+}
+
+}  // namespace
+
+void RememberFoldersInSettings() {
+  InSettings() = true;
+}
+
+QString LastFolder(TFileKind kind) {
+  QString folder = SessionFolders().at(static_cast<std::size_t>(kind));
+  if (folder.isEmpty() && InSettings()) folder = Settings().value(SettingsKey(kind)).toString();
+  // A folder removed since is no place to start.
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) return QDir::currentPath();
+  return folder;
+}
+
+void RememberFolder(TFileKind kind, const QString& fileName) {
+  if (fileName.isEmpty()) return;
+  const QFileInfo file(fileName);
+  const QString folder =
+      kind == TFileKind::Recording ? file.absoluteFilePath() : file.absolutePath();
+  SessionFolders().at(static_cast<std::size_t>(kind)) = folder;
+  if (InSettings()) Settings().setValue(SettingsKey(kind), folder);
+}
+
+QString AskFileToOpen(TFileKind kind) {
   const TFileType& type = FileType(kind);
-  return Prompts().SaveFileName(type.filter, type.suffix);
+  const QString fileName = Prompts().OpenFileName(type.filter, type.suffix, LastFolder(kind));
+  RememberFolder(kind, fileName);
+  return fileName;
+}
+
+QString AskFileToSave(TFileKind kind, const QString& offeredName) {
+  const TFileType& type = FileType(kind);
+  QString start = LastFolder(kind);
+  if (!offeredName.isEmpty()) {
+    start = QDir(start).filePath(FileNameOf(offeredName) + QLatin1Char('.') + type.suffix);
+  }
+  const QString fileName = Prompts().SaveFileName(type.filter, type.suffix, start);
+  RememberFolder(kind, fileName);
+  return fileName;
+}
+
+QString AskRecordingFolder(const QString& title) {
+  const QString folder =
+      Prompts().BrowseForFolder(title, LastFolder(TFileKind::Recording), true);
+  RememberFolder(TFileKind::Recording, folder);
+  return folder;
+}
+
+QString FileNameOf(const QString& title) {
+  QString name = title;
+  for (QChar& c : name) {
+    if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c)) c = QLatin1Char(' ');
+  }
+  return name.simplified();
 }
 
 }  // namespace ornavel

@@ -175,7 +175,7 @@ class TasksTest : public QObject {
     test::TMainFormDriver driver(*prompts);
     Open(driver, 3);
     Press(driver, "btnAddE", QString("6"));
-    driver.SetDelay(2);
+    driver.SetPause(2000);
     QTest::mouseClick(Button(driver, "btnRunStop"), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return Button(driver, "btnRunStop")->text() == "Pozastavit"; }));
     for (const char* name : {"btnAddE", "btnAddI", "btnAddIP", "btnStep", "btnReset", "btnSave",
