@@ -82,7 +82,74 @@ double LargestFittingZoom(TExtent patches, TExtent frame, TExtent room) {
   return 1.0 / 64;
 }
 
+namespace {
+
+void StackGraphs(const TArrangementInput& in, int32_t graphLeft, TArrangement& out) {
+  const int32_t W = in.area.width;
+  const int32_t H = in.area.height;
+  const int32_t graphWidth = std::max(0, W - graphLeft);
+  for (int32_t i = 0; i < in.graphs; ++i) {
+    const int32_t top = H * i / in.graphs;
+    const int32_t bottom = H * (i + 1) / in.graphs;
+    out.graphs.push_back(TBox{graphLeft, top, graphWidth, bottom - top});
+  }
+}
+
+// The info views and the task window side by side in a row below the map; the graphs beside
+// both. Only for a map, whose zoom decides between this and the column on the left.
+std::optional<TArrangement> ArrangeBelowMap(const TArrangementInput& in) {
+  if (!in.mapView || !in.mapPatches || in.fixedZoom) return std::nullopt;
+  const int32_t W = in.area.width;
+  const int32_t H = in.area.height;
+  std::vector<TExtent> row;
+  for (const auto& view : {in.patchInfo, in.birdsInfo, in.task}) {
+    if (view) row.push_back(*view);
+  }
+  int32_t rowWidth = 0;
+  int32_t rowHeight = 0;
+  for (const TExtent& view : row) {
+    rowWidth += view.width;
+    rowHeight = std::max(rowHeight, view.height);
+  }
+  const int32_t graphMin = in.graphs > 0 ? GraphColumnMinWidth(W) : 0;
+  const int32_t middleMax = W - graphMin;
+  if (rowWidth > middleMax) return std::nullopt;
+  TArrangement out;
+  out.zoom = LargestFittingZoom(*in.mapPatches, in.frame, {middleMax, H - rowHeight});
+  const TExtent frame = MapFrame(*in.mapPatches, in.frame, out.zoom);
+  if (!Fits(frame, {middleMax, H - rowHeight})) return std::nullopt;
+  const int32_t middle = std::max(frame.width, rowWidth);
+  out.map = TBox{0, 0, frame.width, frame.height};
+  out.mapCell = TBox{0, 0, middle, frame.height};
+  // The row takes the height the map leaves; its last view the width the map leaves.
+  int32_t left = 0;
+  std::size_t index = 0;
+  const auto place = [&](const std::optional<TExtent>& view, std::optional<TBox>& box) {
+    if (!view) return;
+    const bool last = ++index == row.size();
+    const int32_t width = last ? middle - left : view->width;
+    box = TBox{left, frame.height, width, H - frame.height};
+    left += width;
+  };
+  place(in.patchInfo, out.patchInfo);
+  place(in.birdsInfo, out.birdsInfo);
+  place(in.task, out.task);
+  StackGraphs(in, middle, out);
+  return out;
+}
+
+}  // namespace
+
 TArrangement ArrangeViews(const TArrangementInput& in) {
+  TArrangement out = ArrangeInColumn(in);
+  // The row below the map wins where it lets the map grow.
+  if (std::optional<TArrangement> below = ArrangeBelowMap(in); below && below->zoom > out.zoom) {
+    return *below;
+  }
+  return out;
+}
+
+TArrangement ArrangeInColumn(const TArrangementInput& in) {
   TArrangement out;
   const int32_t W = in.area.width;
   const int32_t H = in.area.height;
@@ -115,13 +182,7 @@ TArrangement ArrangeViews(const TArrangementInput& in) {
   }
 
   // The graphs share the rest of the width and the whole height.
-  const int32_t graphLeft = left + middle;
-  const int32_t graphWidth = std::max(0, W - graphLeft);
-  for (int32_t i = 0; i < in.graphs; ++i) {
-    const int32_t top = H * i / in.graphs;
-    const int32_t bottom = H * (i + 1) / in.graphs;
-    out.graphs.push_back(TBox{graphLeft, top, graphWidth, bottom - top});
-  }
+  StackGraphs(in, left + middle, out);
   return out;
 }
 

@@ -1,7 +1,8 @@
 // Where the main window's views stand: the arithmetic of the arrangement, without a screen.
-// The info views stand in a column on the left, the graphs in a column on the right, and the map
-// view between them at the largest whole zoom that fits; a task window joins the left column
-// when it fits there, else it stands below the map. No view covers another.
+// The graphs stand in a column on the right and the map view at the largest whole zoom that
+// fits. The info views and a task window stand either in a column on the left (the task below
+// the map when the column has no room for it) or in a row below the map, whichever gives the
+// map the larger zoom. No view covers another.
 #pragma once
 
 #include <cstdint>
@@ -68,5 +69,7 @@ int32_t GraphColumnMinWidth(int32_t areaWidth);
 double LargestFittingZoom(TExtent patches, TExtent frame, TExtent room);
 
 TArrangement ArrangeViews(const TArrangementInput& input);
+// The info views and the task in the column on the left only.
+TArrangement ArrangeInColumn(const TArrangementInput& input);
 
 }  // namespace ornavel

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -94,20 +95,28 @@ TEST_P(ViewArrangementTest, MapTakesTheLargestWholeZoomThatFits) {
   ASSERT_TRUE(a.map);
   if (a.zoom < 1) {
     // Only a room too small for one pixel a patch takes a fraction.
-    const bool taskBelow = a.task && a.task->left == a.map->left;
-    const int32_t room = (taskBelow ? c.area.height - c.task->height : c.area.height);
-    EXPECT_GT(c.map->height + kFrame.height, room);
+    EXPECT_LT(a.map->height, c.map->height + kFrame.height);
     return;
   }
   EXPECT_EQ(a.zoom, static_cast<int32_t>(a.zoom));
   EXPECT_EQ(a.map->width, static_cast<int32_t>(c.map->width * a.zoom) + kFrame.width);
   EXPECT_EQ(a.map->height, static_cast<int32_t>(c.map->height * a.zoom) + kFrame.height);
-  // One step larger, the map would reach into the graph column's least width or the task below.
+  // One step larger, the map would reach into the graph column's least width or into the room
+  // the views below it need.
   const int32_t right = a.map->left + static_cast<int32_t>(c.map->width * (a.zoom + 1)) +
                         kFrame.width;
   const int32_t bottom = static_cast<int32_t>(c.map->height * (a.zoom + 1)) + kFrame.height;
-  const bool taskBelow = a.task && a.task->left == a.map->left;
-  const int32_t floor = taskBelow ? c.area.height - c.task->height : c.area.height;
+  const TArrangementInput in = Input(c);
+  int32_t below = 0;
+  const auto needs = [&](const std::optional<TBox>& box, const std::optional<TExtent>& wanted) {
+    if (box && wanted && box->top == a.map->Bottom() && box->left >= a.map->left) {
+      below = std::max(below, wanted->height);
+    }
+  };
+  needs(a.patchInfo, in.patchInfo);
+  needs(a.birdsInfo, in.birdsInfo);
+  needs(a.task, in.task);
+  const int32_t floor = c.area.height - below;
   EXPECT_TRUE(right > c.area.width - GraphColumnMinWidth(c.area.width) || bottom > floor)
       << "zoom " << a.zoom;
 }

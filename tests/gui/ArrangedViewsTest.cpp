@@ -52,21 +52,6 @@ QStringList Overlaps(TMainForm& form) {
   return wrong;
 }
 
-// The map view at its zoom, and whether one zoom step more would still fit beside the graphs'
-// least width and above a task window below it.
-bool LargerZoomFits(TMainForm& form, QSize patches) {
-  TMMap& map = *form.MapViewWindow();
-  const QRect area = AreaRect(form);
-  const double zoom = map.Zoom() + 1;
-  const QSize larger = QSize(std::lround(patches.width() * zoom),
-                             std::lround(patches.height() * zoom))
-                           .grownBy(map.FrameMargins());
-  int bottom = area.height();
-  if (TTaskWindow* task = form.TaskWindow(); task && task->x() == map.x()) bottom = task->y();
-  return map.x() + larger.width() <= area.width() - GraphColumnMinWidth(area.width()) &&
-         larger.height() <= bottom;
-}
-
 }  // namespace
 
 class ArrangedViewsTest : public QObject {
@@ -84,13 +69,17 @@ class ArrangedViewsTest : public QObject {
 
   void viewsShareTheArea_data() {
     QTest::addColumn<QSize>("window");
-    QTest::newRow("1024 × 600") << QSize(1024, 600);
-    QTest::newRow("1366 × 768") << QSize(1366, 768);
-    QTest::newRow("1920 × 1080") << QSize(1920, 1080);
+    // The least zoom the 60 × 40 map gets there (the arithmetic's own tests say it is the
+    // largest that fits).
+    QTest::addColumn<double>("zoom");
+    QTest::newRow("1024 × 600") << QSize(1024, 600) << 5.0;
+    QTest::newRow("1366 × 768") << QSize(1366, 768) << 8.0;
+    QTest::newRow("1920 × 1080") << QSize(1920, 1080) << 14.0;
   }
 
   void viewsShareTheArea() {
     QFETCH(QSize, window);
+    QFETCH(double, zoom);
     test::TPromptScope prompts;
     test::TMainFormDriver driver(*prompts);
     QVERIFY(ResizeWindow(driver, window));
@@ -100,8 +89,7 @@ class ArrangedViewsTest : public QObject {
     QCOMPARE(Overlaps(form), QStringList());
     TMMap& map = *form.MapViewWindow();
     QCOMPARE(map.Zoom(), std::floor(map.Zoom()));
-    QVERIFY(map.Zoom() >= 2);
-    QVERIFY(!LargerZoomFits(form, {60, 40}));
+    QVERIFY2(map.Zoom() >= zoom, qPrintable(QString::number(map.Zoom())));
     // The graphs stand in one column that reaches the area's right edge and its whole height.
     const QRect area = AreaRect(form);
     int top = 0;
@@ -169,8 +157,7 @@ class ArrangedViewsTest : public QObject {
     QCOMPARE(Overlaps(form), QStringList());
     QVERIFY(taskWindow->width() >= taskWindow->NeededSize().width());
     QVERIFY(taskWindow->height() >= taskWindow->NeededSize().height());
-    QVERIFY(form.MapViewWindow()->Zoom() >= 4);
-    QVERIFY(!LargerZoomFits(form, {50, 40}));
+    QVERIFY(form.MapViewWindow()->Zoom() >= 8);
     // A class follows the run: forty generations take some seconds.
     QCOMPARE(form.Delay(), kTaskPauseMs);
     QVERIFY(40 * form.Delay() >= 3000);

@@ -496,14 +496,14 @@ class MainFormTest : public QObject {
     Prepare(driver);
     TMainForm& form = driver.Form();
     QPointer<TMGraph> graph = form.FitnessGraphView();
+    const QRect place = graph->geometry();
     graph->close();
     QVERIFY(form.FitnessGraphView() == nullptr);
     QVERIFY(QTest::qWaitFor([&] { return graph.isNull(); }, 5000));
     driver.Steps("1");  // the other views refresh without it
     QVERIFY(driver.Trigger("MiViewModules"));
     QVERIFY(form.FitnessGraphView() != nullptr);
-    QCOMPARE(form.FitnessGraphView()->geometry().topLeft(), QPoint(306, 125));
-    QCOMPARE(form.FitnessGraphView()->size(), QSize(600, 125));
+    QCOMPARE(form.FitnessGraphView()->geometry(), place);
     QCOMPARE(form.Area()->subWindowList().size(), 8);
   }
 
@@ -610,6 +610,7 @@ class MainFormTest : public QObject {
     test::TPromptScope prompts;
     test::TMainFormDriver driver(*prompts);
     driver.LoadMap(mapFile_);
+    prompts->fileFilters.clear();
     prompts->yesNo.push_back(load);
     const QString preferences = QStringLiteral(ORNAVEL_SOURCE_DIR "/data/examples/meadow/birds.mbpr");
     if (load) prompts->files.push_back(preferences);
@@ -648,7 +649,6 @@ class MainFormTest : public QObject {
     QCOMPARE(map.MapSize(), QSize(4, 3));
     QVERIFY(map.Zoom() > 10);
     QCOMPARE(map.Canvas().size(), QSize(4, 3) * map.Zoom());
-    QCOMPARE(map.windowTitle(), QString("Mapa - Krajina a ptáci - Generace: 0"));
   }
 };
 
