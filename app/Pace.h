@@ -9,7 +9,7 @@
 
 namespace ornavel {
 
-inline constexpr std::array<int32_t, 11> kPausesMs = {0,    50,   100,  200,  300, 500,
+inline constexpr std::array<int32_t, 11> kPausesMs = {0,    50,   100,  200,  300,  500,
                                                       1000, 2000, 3000, 5000, 10000};
 
 // The pause a guided task starts with: five generations a second, so that the first forty

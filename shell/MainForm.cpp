@@ -201,21 +201,21 @@ void TMainForm::CreateToolBar(QWidget* panel) {
   LblSpeed->move(TrkSpeed->geometry().right() + 4, 4);
   TrkSpeedChange(TrkSpeed->value());
   // The buttons after the label stand clear of its longest text.
-  const int substepLeft = LblSpeed->x() +
-                          LblSpeed->fontMetrics().horizontalAdvance(
-                              QString::fromStdString(PauseText(kPausesMs[1]))) +
-                          10;
+  const int substepLeft =
+      LblSpeed->x() +
+      LblSpeed->fontMetrics().horizontalAdvance(QString::fromStdString(PauseText(kPausesMs[1]))) +
+      10;
 
   SpdSubstep = AddSpeedButton(panel, "SpdSubstep", substepLeft, TGlyph::Substep,
                               "Ukázka jednoho kroku simulace", &TMainForm::SpdSubstepClick,
                               TCommand::StepAnimation);
   SpdSubstepBirdsOn =
-      AddSpeedButton(panel, "SpdSubstepBirdsOn", substepLeft + 24, TGlyph::BirdsOn, "Show other birds on map",
-                     &TMainForm::SpdSubstepBirdsOnOnClick);
+      AddSpeedButton(panel, "SpdSubstepBirdsOn", substepLeft + 24, TGlyph::BirdsOn,
+                     "Show other birds on map", &TMainForm::SpdSubstepBirdsOnOnClick);
   SpdSubstepBirdsOn->hide();
   SpdSubstepBirdsOff =
-      AddSpeedButton(panel, "SpdSubstepBirdsOff", substepLeft + 24, TGlyph::BirdsOff, "Hide other birds on map",
-                     &TMainForm::SpdSubstepBirdsOffClick);
+      AddSpeedButton(panel, "SpdSubstepBirdsOff", substepLeft + 24, TGlyph::BirdsOff,
+                     "Hide other birds on map", &TMainForm::SpdSubstepBirdsOffClick);
   SpdSubstepBirdsOff->hide();
 }
 
@@ -363,6 +363,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 TMainForm::~TMainForm() {
+  // The area outlives the view set while the window's children go.
+  area_->removeEventFilter(this);
   if (Timer != nullptr) Timer->stop();
   // Closed without a close event: the job ends here, its hand-overs answered without running.
   host_->Destroy([this] { Model().Cancel(); });

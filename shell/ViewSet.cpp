@@ -57,12 +57,13 @@ int PatchInfoHeight(const TMPatchInfo& view, int lines) {
 QSize BirdsInfoSize(const TMBirdsInfo& view) {
   const QTableWidget& grid = *view.Grid();
   const QFontMetrics metrics = grid.fontMetrics();
-  const int padding = 2 * grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) +
-                      12;
+  const int padding =
+      2 * grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 12;
   int width = 2 * grid.frameWidth();
-  const std::initializer_list<const char*> columns[] = {
-      {"Předurčené vtištění", "Filopatrie"}, {"Prům fit.", "100.0000"}, {"Vzniklí", "99999999"},
-      {"Zahnízdění", "99999999"}};
+  const std::initializer_list<const char*> columns[] = {{"Předurčené vtištění", "Filopatrie"},
+                                                        {"Prům fit.", "100.0000"},
+                                                        {"Vzniklí", "99999999"},
+                                                        {"Zahnízdění", "99999999"}};
   for (const auto& texts : columns) {
     int column = 0;
     for (const char* text : texts) {

@@ -74,7 +74,8 @@ std::array<QString, kKindCount>& SessionFolders() {
 }
 
 QString SettingsKey(TFileKind kind) {
-  return QStringLiteral("folders/") + QString::fromUtf8(kKinds[static_cast<std::size_t>(kind)].description);
+  return QStringLiteral("folders/") +
+         QString::fromUtf8(kKinds[static_cast<std::size_t>(kind)].description);
 }
 
 QSettings Settings() {

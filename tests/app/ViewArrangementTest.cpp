@@ -24,7 +24,9 @@ struct TCase {
   int32_t graphs;
 };
 
-void PrintTo(const TCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 TArrangementInput Input(const TCase& c) {
   TArrangementInput in;
@@ -103,8 +105,8 @@ TEST_P(ViewArrangementTest, MapTakesTheLargestWholeZoomThatFits) {
   EXPECT_EQ(a.map->height, static_cast<int32_t>(c.map->height * a.zoom) + kFrame.height);
   // One step larger, the map would reach into the graph column's least width or into the room
   // the views below it need.
-  const int32_t right = a.map->left + static_cast<int32_t>(c.map->width * (a.zoom + 1)) +
-                        kFrame.width;
+  const int32_t right =
+      a.map->left + static_cast<int32_t>(c.map->width * (a.zoom + 1)) + kFrame.width;
   const int32_t bottom = static_cast<int32_t>(c.map->height * (a.zoom + 1)) + kFrame.height;
   const TArrangementInput in = Input(c);
   int32_t below = 0;
@@ -125,16 +127,15 @@ TEST_P(ViewArrangementTest, MapTakesTheLargestWholeZoomThatFits) {
 // map, the task maps and a large map; task windows as their controls need them.
 INSTANTIATE_TEST_SUITE_P(
     Screens, ViewArrangementTest,
-    testing::Values(
-        TCase{"small_example", {1024, 510}, TExtent{60, 40}, std::nullopt, 5},
-        TCase{"laptop_example", {1366, 678}, TExtent{60, 40}, std::nullopt, 5},
-        TCase{"projector_example", {1920, 990}, TExtent{60, 40}, std::nullopt, 5},
-        TCase{"projector_large_map", {1920, 990}, TExtent{240, 160}, std::nullopt, 5},
-        TCase{"laptop_small_map", {1366, 678}, TExtent{30, 20}, std::nullopt, 5},
-        TCase{"laptop_task1", {1366, 678}, TExtent{50, 40}, TExtent{446, 170}, 3},
-        TCase{"laptop_task2", {1366, 678}, TExtent{50, 40}, TExtent{446, 450}, 5},
-        TCase{"projector_task3", {1920, 990}, TExtent{50, 40}, TExtent{446, 418}, 5},
-        TCase{"small_task2", {1024, 510}, TExtent{50, 40}, TExtent{446, 450}, 5}),
+    testing::Values(TCase{"small_example", {1024, 510}, TExtent{60, 40}, std::nullopt, 5},
+                    TCase{"laptop_example", {1366, 678}, TExtent{60, 40}, std::nullopt, 5},
+                    TCase{"projector_example", {1920, 990}, TExtent{60, 40}, std::nullopt, 5},
+                    TCase{"projector_large_map", {1920, 990}, TExtent{240, 160}, std::nullopt, 5},
+                    TCase{"laptop_small_map", {1366, 678}, TExtent{30, 20}, std::nullopt, 5},
+                    TCase{"laptop_task1", {1366, 678}, TExtent{50, 40}, TExtent{446, 170}, 3},
+                    TCase{"laptop_task2", {1366, 678}, TExtent{50, 40}, TExtent{446, 450}, 5},
+                    TCase{"projector_task3", {1920, 990}, TExtent{50, 40}, TExtent{446, 418}, 5},
+                    TCase{"small_task2", {1024, 510}, TExtent{50, 40}, TExtent{446, 450}, 5}),
     [](const testing::TestParamInfo<TCase>& info) { return info.param.name; });
 
 TEST(ViewArrangementZoomTest, ZoomFitsTheRoom) {

@@ -134,10 +134,10 @@ class ExportsTest : public QObject {
              QString("Populační fitness - generace 40.csv"));
     QCOMPARE(QFileInfo(prompts->fileStarts[2]).fileName(),
              QString("Krajina a ptáci - generace 40.png"));
-    QCOMPARE(prompts->fileStarts[3],
-             QDir(pictureFolder).filePath("Fitness - generace 40.png"));
+    QCOMPARE(prompts->fileStarts[3], QDir(pictureFolder).filePath("Fitness - generace 40.png"));
     // The tables' folder is not the pictures'.
-    QCOMPARE(LastFolder(TFileKind::Csv), QDir(QString::fromStdString(tables.File(""))).absolutePath());
+    QCOMPARE(LastFolder(TFileKind::Csv),
+             QDir(QString::fromStdString(tables.File(""))).absolutePath());
     QCOMPARE(LastFolder(TFileKind::Picture), QDir(pictureFolder).absolutePath());
     QCOMPARE(QSettings(QSettings::UserScope, "Ornavel", "Ornavel")
                  .value("folders/Obrázek PNG")

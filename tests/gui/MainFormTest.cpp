@@ -612,13 +612,14 @@ class MainFormTest : public QObject {
     driver.LoadMap(mapFile_);
     prompts->fileFilters.clear();
     prompts->yesNo.push_back(load);
-    const QString preferences = QStringLiteral(ORNAVEL_SOURCE_DIR "/data/examples/meadow/birds.mbpr");
+    const QString preferences =
+        QStringLiteral(ORNAVEL_SOURCE_DIR "/data/examples/meadow/birds.mbpr");
     if (load) prompts->files.push_back(preferences);
     driver.AddBirds(TBirdKind::Evo, 3);
     QCOMPARE(prompts->questions.size(), 1);
     QVERIFY(prompts->questions[0].startsWith("Předvolby ptáků jsou zatím všechny nulové"));
-    QCOMPARE(prompts->fileFilters, load ? QStringList{FileType(TFileKind::BirdPreferences).filter}
-                                        : QStringList());
+    QCOMPARE(prompts->fileFilters,
+             load ? QStringList{FileType(TFileKind::BirdPreferences).filter} : QStringList());
     TPopulationParameters expected;
     if (load) expected.LoadFromFile(preferences.toStdString());
     QCOMPARE(driver.Model().PopulationParameters().FileText(), expected.FileText());
