@@ -68,18 +68,41 @@ bool& InSettings() {
   return inSettings;
 }
 
-std::array<QString, kKindCount>& SessionFolders() {
-  static std::array<QString, kKindCount> folders;
+// One folder per kind, and the last for files of any kind.
+std::array<QString, kKindCount + 1>& SessionFolders() {
+  static std::array<QString, kKindCount + 1> folders;
   return folders;
 }
 
-QString SettingsKey(TFileKind kind) {
+std::size_t Slot(std::optional<TFileKind> kind) {
+  return kind ? static_cast<std::size_t>(*kind) : kKindCount;
+}
+
+QString SettingsKey(std::optional<TFileKind> kind) {
+  if (!kind) return QStringLiteral("folders/*");
   return QStringLiteral("folders/") +
-         QString::fromUtf8(kKinds[static_cast<std::size_t>(kind)].description);
+         QString::fromUtf8(kKinds[Slot(kind)].description);
 }
 
 QSettings Settings() {
   return QSettings(QSettings::UserScope, QStringLiteral("Ornavel"), QStringLiteral("Ornavel"));
+}
+
+QString LastFolderOf(std::optional<TFileKind> kind) {
+  QString folder = SessionFolders().at(Slot(kind));
+  if (folder.isEmpty() && InSettings()) folder = Settings().value(SettingsKey(kind)).toString();
+  // A folder removed since is no place to start.
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) return QDir::currentPath();
+  return folder;
+}
+
+void RememberFolderOf(std::optional<TFileKind> kind, const QString& fileName) {
+  if (fileName.isEmpty()) return;
+  const QFileInfo file(fileName);
+  const QString folder =
+      kind == TFileKind::Recording ? file.absoluteFilePath() : file.absolutePath();
+  SessionFolders().at(Slot(kind)) = folder;
+  if (InSettings()) Settings().setValue(SettingsKey(kind), folder);
 }
 
 }  // namespace
@@ -89,37 +112,35 @@ void RememberFoldersInSettings() {
 }
 
 QString LastFolder(TFileKind kind) {
-  QString folder = SessionFolders().at(static_cast<std::size_t>(kind));
-  if (folder.isEmpty() && InSettings()) folder = Settings().value(SettingsKey(kind)).toString();
-  // A folder removed since is no place to start.
-  if (folder.isEmpty() || !QFileInfo(folder).isDir()) return QDir::currentPath();
-  return folder;
+  return LastFolderOf(kind);
 }
 
 void RememberFolder(TFileKind kind, const QString& fileName) {
-  if (fileName.isEmpty()) return;
-  const QFileInfo file(fileName);
-  const QString folder =
-      kind == TFileKind::Recording ? file.absoluteFilePath() : file.absolutePath();
-  SessionFolders().at(static_cast<std::size_t>(kind)) = folder;
-  if (InSettings()) Settings().setValue(SettingsKey(kind), folder);
+  RememberFolderOf(kind, fileName);
 }
 
 QString AskFileToOpen(TFileKind kind) {
-  const TFileType& type = FileType(kind);
-  const QString fileName = Prompts().OpenFileName(type.filter, type.suffix, LastFolder(kind));
-  RememberFolder(kind, fileName);
-  return fileName;
+  return AskFileToOpen(FileType(kind));
 }
 
 QString AskFileToSave(TFileKind kind, const QString& offeredName) {
-  const TFileType& type = FileType(kind);
-  QString start = LastFolder(kind);
+  return AskFileToSave(FileType(kind), offeredName);
+}
+
+QString AskFileToOpen(const TFileType& type) {
+  const QString fileName =
+      Prompts().OpenFileName(type.filter, type.suffix, LastFolderOf(type.kind));
+  RememberFolderOf(type.kind, fileName);
+  return fileName;
+}
+
+QString AskFileToSave(const TFileType& type, const QString& offeredName) {
+  QString start = LastFolderOf(type.kind);
   if (!offeredName.isEmpty()) {
     start = QDir(start).filePath(FileNameOf(offeredName) + QLatin1Char('.') + type.suffix);
   }
   const QString fileName = Prompts().SaveFileName(type.filter, type.suffix, start);
-  RememberFolder(kind, fileName);
+  RememberFolderOf(type.kind, fileName);
   return fileName;
 }
 

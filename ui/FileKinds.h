@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace ornavel {
 
@@ -24,7 +25,8 @@ enum class TFileKind {
 struct TFileType {
   QString filter;
   QString suffix;
-  TFileKind kind;
+  // None for any file: such files share a last folder of their own.
+  std::optional<TFileKind> kind;
 };
 
 const TFileType& FileType(TFileKind kind);
@@ -41,6 +43,8 @@ void RememberFoldersInSettings();
 // empty when cancelled. A save may offer a name (without suffix) for the file.
 QString AskFileToOpen(TFileKind kind);
 QString AskFileToSave(TFileKind kind, const QString& offeredName = QString());
+QString AskFileToOpen(const TFileType& type);
+QString AskFileToSave(const TFileType& type, const QString& offeredName = QString());
 // A recording's folder, asked through Prompts() from the last one.
 QString AskRecordingFolder(const QString& title);
 
