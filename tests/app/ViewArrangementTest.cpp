@@ -76,9 +76,10 @@ TEST_P(ViewArrangementTest, ViewsShareTheWholeAreaWithoutOverlapping) {
   }
 }
 
-TEST_P(ViewArrangementTest, TaskWindowCoversNoViewAndHasItsRoom) {
+class TaskArrangementTest : public ViewArrangementTest {};
+
+TEST_P(TaskArrangementTest, TaskWindowCoversNoViewAndHasItsRoom) {
   const TCase& c = GetParam();
-  if (!c.task) GTEST_SKIP() << "no task window";
   const TArrangement a = ArrangeViews(Input(c));
   ASSERT_TRUE(a.task);
   EXPECT_GE(a.task->width, c.task->width);
@@ -125,18 +126,27 @@ TEST_P(ViewArrangementTest, MapTakesTheLargestWholeZoomThatFits) {
 
 // Areas of the main window's MDI area at 1024 × 600, 1366 × 768 and 1920 × 1080, the example
 // map, the task maps and a large map; task windows as their controls need them.
+const TCase kTaskCases[] = {
+    {"laptop_task1", {1366, 678}, TExtent{50, 40}, TExtent{446, 170}, 3},
+    {"laptop_task2", {1366, 678}, TExtent{50, 40}, TExtent{446, 450}, 5},
+    {"projector_task3", {1920, 990}, TExtent{50, 40}, TExtent{446, 418}, 5},
+    {"small_task2", {1024, 510}, TExtent{50, 40}, TExtent{446, 450}, 5},
+};
+
+std::string CaseName(const testing::TestParamInfo<TCase>& info) {
+  return info.param.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Screens, ViewArrangementTest,
     testing::Values(TCase{"small_example", {1024, 510}, TExtent{60, 40}, std::nullopt, 5},
                     TCase{"laptop_example", {1366, 678}, TExtent{60, 40}, std::nullopt, 5},
                     TCase{"projector_example", {1920, 990}, TExtent{60, 40}, std::nullopt, 5},
                     TCase{"projector_large_map", {1920, 990}, TExtent{240, 160}, std::nullopt, 5},
-                    TCase{"laptop_small_map", {1366, 678}, TExtent{30, 20}, std::nullopt, 5},
-                    TCase{"laptop_task1", {1366, 678}, TExtent{50, 40}, TExtent{446, 170}, 3},
-                    TCase{"laptop_task2", {1366, 678}, TExtent{50, 40}, TExtent{446, 450}, 5},
-                    TCase{"projector_task3", {1920, 990}, TExtent{50, 40}, TExtent{446, 418}, 5},
-                    TCase{"small_task2", {1024, 510}, TExtent{50, 40}, TExtent{446, 450}, 5}),
-    [](const testing::TestParamInfo<TCase>& info) { return info.param.name; });
+                    TCase{"laptop_small_map", {1366, 678}, TExtent{30, 20}, std::nullopt, 5}),
+    CaseName);
+INSTANTIATE_TEST_SUITE_P(Tasks, ViewArrangementTest, testing::ValuesIn(kTaskCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Tasks, TaskArrangementTest, testing::ValuesIn(kTaskCases), CaseName);
 
 TEST(ViewArrangementZoomTest, ZoomFitsTheRoom) {
   // Whole zooms while the map fits at one pixel a patch, halves and thirds below that.
