@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ornavel {
 
@@ -24,15 +25,16 @@ bool Fits(TExtent size, TExtent room) {
 
 // The left column from the top: the patch view, the birds view (taking what the others leave),
 // and the task window when it joins the column. False when the task does not fit there.
-bool StackLeftColumn(const TArrangementInput& in, TArrangement& out, int32_t& columnWidth) {
+bool StackLeftColumn(const TArrangementInput& in, bool taskBelowMap, TArrangement& out,
+                     int32_t& columnWidth) {
   const int32_t H = in.area.height;
   const int32_t birdsHeight = in.birdsInfo ? in.birdsInfo->height : 0;
-  const int32_t taskHeight = in.task ? in.task->height : 0;
+  const int32_t taskHeight = in.task && !taskBelowMap ? in.task->height : 0;
   int32_t patchHeight = in.patchInfo ? in.patchInfo->height : 0;
   if (in.patchInfo && patchHeight + birdsHeight + taskHeight > H) {
     patchHeight = std::max(in.patchInfoMinHeight, H - birdsHeight - taskHeight);
   }
-  const bool taskInColumn = in.task && patchHeight + birdsHeight + taskHeight <= H;
+  const bool taskInColumn = in.task && !taskBelowMap && patchHeight + birdsHeight + taskHeight <= H;
   columnWidth = 0;
   if (in.patchInfo) columnWidth = std::max(columnWidth, in.patchInfo->width);
   if (in.birdsInfo) columnWidth = std::max(columnWidth, in.birdsInfo->width);
@@ -142,19 +144,24 @@ std::optional<TArrangement> ArrangeBelowMap(const TArrangementInput& in) {
 
 TArrangement ArrangeViews(const TArrangementInput& in) {
   TArrangement out = ArrangeInColumn(in);
-  // The row below the map wins where it lets the map grow.
+  // A task window below the map, or the info views in a row below it, win where they let the
+  // map grow.
+  if (in.task && in.mapPatches) {
+    TArrangement taskBelow = ArrangeInColumn(in, true);
+    if (taskBelow.zoom > out.zoom) out = std::move(taskBelow);
+  }
   if (std::optional<TArrangement> below = ArrangeBelowMap(in); below && below->zoom > out.zoom) {
     return *below;
   }
   return out;
 }
 
-TArrangement ArrangeInColumn(const TArrangementInput& in) {
+TArrangement ArrangeInColumn(const TArrangementInput& in, bool taskBelowMap) {
   TArrangement out;
   const int32_t W = in.area.width;
   const int32_t H = in.area.height;
   int32_t left = 0;
-  const bool taskPlaced = StackLeftColumn(in, out, left);
+  const bool taskPlaced = StackLeftColumn(in, taskBelowMap, out, left);
   const TExtent taskBelow = taskPlaced ? TExtent{} : *in.task;
 
   // The middle: the map view on top, a task window that found no room on the left below it.

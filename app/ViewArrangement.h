@@ -69,7 +69,8 @@ int32_t GraphColumnMinWidth(int32_t areaWidth);
 double LargestFittingZoom(TExtent patches, TExtent frame, TExtent room);
 
 TArrangement ArrangeViews(const TArrangementInput& input);
-// The info views and the task in the column on the left only.
-TArrangement ArrangeInColumn(const TArrangementInput& input);
+// The info views in the column on the left, and the task window with them when it fits there
+// and is not asked below the map.
+TArrangement ArrangeInColumn(const TArrangementInput& input, bool taskBelowMap = false);
 
 }  // namespace ornavel
