@@ -23,7 +23,7 @@ void TStepsJob::Execute(TJobHost& host) {
     host.Handover(THandover::StepDone);
     if (left > 0) --left;
     if (model_.CountBirds(kAllBirds) == 0 || left == 0) host.RequestStop();
-    if (!host.StopRequested()) host.Sleep(host.Delay() * 1000);
+    if (!host.StopRequested()) host.Sleep(host.Delay());
   } while (!host.StopRequested());
   host.Handover(THandover::Idle);
 }
@@ -37,7 +37,7 @@ void TReplayJob::Execute(TJobHost& host) {
   };
   callbacks.generationLoaded = [&host] { host.Handover(THandover::StepDone); };
   callbacks.wait = [&host] {
-    if (!host.StopRequested()) host.Sleep(host.Delay() * 1000);
+    if (!host.StopRequested()) host.Sleep(host.Delay());
     return !host.StopRequested();
   };
   callbacks.finished = [&host] {

@@ -44,7 +44,7 @@ class TJobHost {
   virtual bool Stoppable() const { return true; }
   // The front end is going away: the job ends at its next wait.
   virtual bool Abandoned() const = 0;
-  // The speed setting's delay between steps in seconds, read at the moment of the wait.
+  // The speed setting's pause between steps in milliseconds, read at the moment of the wait.
   virtual int32_t Delay() const = 0;
 
  protected:

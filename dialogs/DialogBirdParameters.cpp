@@ -393,8 +393,7 @@ void TFBirdParameters::SetRandSeedClicked() {
 }
 
 void TFBirdParameters::ChangeFolderClicked() {
-  const QString folder = Prompts().BrowseForFolder(QStringLiteral("Please select a folder"),
-                                                   QDir::currentPath(), true);
+  const QString folder = AskRecordingFolder(QStringLiteral("Please select a folder"));
   const TFolderChoice choice = JudgeChosenFolder(folder);
   if (choice == TFolderChoice::RecordingPresent) {
     // The answer does not matter: the folder is refused either way.

@@ -23,7 +23,9 @@ void TExampleJob::Work(TJobHost& host) {
 }
 
 bool TExampleJob::Wait(TJobHost& host, TExampleWait wait) {
-  host.Sleep(ExampleWaitMs(wait, host.Delay()));
+  // The animation's pauses grow with whole seconds of the track bar; the pauses below one
+  // second run it at its quickest.
+  host.Sleep(ExampleWaitMs(wait, host.Delay() / 1000));
   return !host.Abandoned();
 }
 

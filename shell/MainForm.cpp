@@ -36,6 +36,8 @@
 #include "views/Tasks.h"
 #include "shell/ExampleJob.h"
 #include "app/Messages.h"
+#include "app/Pace.h"
+#include "app/PreferenceCheck.h"
 
 namespace ornavel {
 
@@ -64,6 +66,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   setCentralWidget(central);
   setWindowIcon(ProgramIcon());
   views_ = std::make_unique<TViewSet>(area_, *this);
+  area_->installEventFilter(this);
 
   CreateMenus();
   CreateToolBar(panel);
@@ -147,6 +150,7 @@ void TMainForm::CreateMenus() {
 
   MiViewMenu = addMenu("MiViewMenu", "Zobrazit");
   AddItem(MiViewMenu, "MiViewModules", "Základní", &TMainForm::MiViewModulesClick);
+  AddItem(MiViewMenu, "MiViewArrange", "Uspořádat", &TMainForm::MiViewArrangeClick);
   AddItem(MiViewMenu, "MiViewTile", "Dlaždice", &TMainForm::MiViewTileClick);
 
   miHelpMenu = addMenu("miHelpMenu", "Nápověda");
@@ -194,17 +198,26 @@ void TMainForm::CreateToolBar(QWidget* panel) {
   TrkSpeed->setToolTip("Pauza mezi kroky (sekundy)");
   TrkSpeed->setAccessibleName("Pauza mezi kroky");
   connect(TrkSpeed, &QSlider::valueChanged, this, &TMainForm::TrkSpeedChange);
+  LblSpeed = new QLabel(panel);
+  LblSpeed->setObjectName("LblSpeed");
+  LblSpeed->move(TrkSpeed->geometry().right() + 4, 4);
+  TrkSpeedChange(TrkSpeed->value());
+  // The buttons after the label stand clear of its longest text.
+  const int substepLeft =
+      LblSpeed->x() +
+      LblSpeed->fontMetrics().horizontalAdvance(QString::fromStdString(PauseText(kPausesMs[1]))) +
+      10;
 
-  SpdSubstep = AddSpeedButton(panel, "SpdSubstep", 248, TGlyph::Substep,
+  SpdSubstep = AddSpeedButton(panel, "SpdSubstep", substepLeft, TGlyph::Substep,
                               "Ukázka jednoho kroku simulace", &TMainForm::SpdSubstepClick,
                               TCommand::StepAnimation);
   SpdSubstepBirdsOn =
-      AddSpeedButton(panel, "SpdSubstepBirdsOn", 272, TGlyph::BirdsOn, "Show other birds on map",
-                     &TMainForm::SpdSubstepBirdsOnOnClick);
+      AddSpeedButton(panel, "SpdSubstepBirdsOn", substepLeft + 24, TGlyph::BirdsOn,
+                     "Show other birds on map", &TMainForm::SpdSubstepBirdsOnOnClick);
   SpdSubstepBirdsOn->hide();
   SpdSubstepBirdsOff =
-      AddSpeedButton(panel, "SpdSubstepBirdsOff", 272, TGlyph::BirdsOff, "Hide other birds on map",
-                     &TMainForm::SpdSubstepBirdsOffClick);
+      AddSpeedButton(panel, "SpdSubstepBirdsOff", substepLeft + 24, TGlyph::BirdsOff,
+                     "Hide other birds on map", &TMainForm::SpdSubstepBirdsOffClick);
   SpdSubstepBirdsOff->hide();
   // Their hints stay English; tools read them in Czech.
   SpdSubstepBirdsOn->setAccessibleName("Zobrazit ostatní ptáky na mapě");
@@ -355,6 +368,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 }
 
 TMainForm::~TMainForm() {
+  // The area outlives the view set while the window's children go.
+  area_->removeEventFilter(this);
   if (Timer != nullptr) Timer->stop();
   // Closed without a close event: the job ends here, its hand-overs answered without running.
   host_->Destroy([this] { Model().Cancel(); });
@@ -493,6 +508,8 @@ void TMainForm::MiPopCreateClick() {
     Prompts().Message("Žádná mapa");
     return;
   }
+  OfferPreferences();
+  if (!ModelStillFree()) return;
   std::exception_ptr error;
   {
     TFCreateBirds dialog(this);
@@ -538,6 +555,20 @@ void TMainForm::MiPopPreferencesClick() {
   PopPreferencesChanged();
 }
 
+void TMainForm::OfferPreferences() {
+  if (!PreferencesAllZero(Model().PopulationParameters())) return;
+  if (!Prompts().Ask(QString::fromUtf8(kZeroPreferencesQuestion)) || !ModelStillFree()) return;
+  const QString fileName = AskFileToOpen(TFileKind::BirdPreferences);
+  if (fileName.isEmpty() || !ModelStillFree()) return;
+  // Read aside first: a file that fails leaves the preferences as they were.
+  TPopulationParameters loaded;
+  ShowingErrors([&] {
+    loaded.LoadFromFile(fileName.toStdString());
+    Model().PopulationParameters().Assign(loaded);
+    PopPreferencesChanged();
+  });
+}
+
 std::optional<TUserMessage> TMainForm::AddBirds(TBirdKind kind, int32_t amount) {
   return session_->AddBirdsTold(kind, amount);
 }
@@ -549,8 +580,7 @@ void TMainForm::PopPreferencesChanged() {
 }
 
 void TMainForm::MiPopLoadClick() {
-  const QString folder =
-      Prompts().BrowseForFolder("Prosím vyberte složku", QDir::currentPath(), true);
+  const QString folder = AskRecordingFolder("Prosím vyberte složku");
   if (folder.isEmpty()) return;
   std::unique_ptr<TJob> job = session_->Replay(folder.toStdString());
   if (job == nullptr) return;
@@ -605,7 +635,9 @@ void TMainForm::About1Click() {
 }
 
 void TMainForm::TrkSpeedChange(int position) {
-  Delay_ = position;
+  Delay_ = PauseMs(position);
+  LblSpeed->setText(QString::fromStdString(PauseText(Delay_)));
+  LblSpeed->adjustSize();
 }
 
 // --- views ------------------------------------------------------------------------------------
@@ -619,30 +651,35 @@ void TMainForm::CreateViews() {
 }
 
 void TMainForm::ArrangeViews() {
-  views_->Arrange();
-  struct TPlace {
-    TModule* module;
-    int top, left, width, height;
-  };
-  const TPlace places[] = {
-      {Task1, 200, 600, 436, 140},
-      {Task2, 200, 600, 436, 420},
-      {Task3, 200, 600, 436, 388},
-  };
-  for (const TPlace& place : places) {
-    if (place.module != nullptr) {
-      place.module->SetPositionAndSize(place.top, place.left, place.width, place.height);
-    }
+  // The map's size is read from the model, which a worker may hold.
+  WhenModelReady({TWaitingKind::MapSize}, [this] { ArrangeNow(); });
+}
+
+void TMainForm::ArrangeNow() {
+  std::optional<QSize> patches;
+  if (Model().GetMap() != nullptr) patches = QSize(Model().GetMapWidth(), Model().GetMapHeight());
+  TMMap* map = MapViewWindow();
+  if (map != nullptr && patches) map->SetMapSize(patches->width(), patches->height());
+  TTaskWindow* task = TaskWindow();
+  views_->Arrange(patches, task, task != nullptr ? TaskSize(*task) : QSize());
+}
+
+QSize TMainForm::TaskSize(TTaskWindow& task) const {
+  // The designed sizes, larger where the platform's font needs more room.
+  const int height = &task == Task1.data() ? 140 : &task == Task2.data() ? 420 : 388;
+  return QSize(436, height).expandedTo(task.NeededSize());
+}
+
+void TMainForm::MiViewArrangeClick() {
+  ArrangeViews();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  // The views follow the window's size until the user places them himself.
+  if (watched == area_ && event->type() == QEvent::Resize && !views_->UserArranged()) {
+    ArrangeViews();
   }
-  // The task windows' texts may need more room in the platform's font than in the designed one.
-  TellTasks(&TTaskWindow::GrowToContent);
-  if (MapViewWindow() != nullptr) {
-    WhenModelReady({TWaitingKind::MapSize}, [this] {
-      if (TMMap* map = MapViewWindow(); map != nullptr && Model().GetMap() != nullptr) {
-        map->SetMapSize(Model().GetMapWidth(), Model().GetMapHeight());
-      }
-    });
-  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::RefreshViews() {
@@ -664,6 +701,9 @@ void TMainForm::RefreshGraphs() {
 }
 
 void TMainForm::MapChanged() {
+  // A new map: nothing of the previous one may stay on show.
+  if (TMPatchInfo* patchInfo = PatchInfoView()) patchInfo->Memo()->clear();
+  if (TMMap* map = MapViewWindow()) map->ForgetPicture();
   ShowLandscape();
 }
 
@@ -683,8 +723,13 @@ void TMainForm::ShowLandscape() {
 void TMainForm::DrawLandscape() {
   TMMap* map = MapViewWindow();
   if (map == nullptr || Model().GetMap() == nullptr) return;
-  map->SetMapSize(Model().GetMapWidth(), Model().GetMapHeight());
+  const QSize patches(Model().GetMapWidth(), Model().GetMapHeight());
+  const bool newSize = map->MapSize() != patches;
+  map->SetMapSize(patches.width(), patches.height());
+  // A map of another size takes the room anew, unless the user placed the views.
+  if (newSize && !views_->UserArranged()) ArrangeNow();
   map->ShowPicture(Model().GetLandscapeBitmap());
+  map->SetGeneration(Model().GetGeneration());
   map->SetTitle("Krajina");
 }
 
@@ -696,6 +741,7 @@ void TMainForm::DrawLandscapeAndBirds() {
   TMMap* map = MapViewWindow();
   if (map == nullptr) return;
   map->ShowPicture(Model().GetBirdsBitmap());
+  map->SetGeneration(Model().GetGeneration());
   map->SetTitle("Krajina a ptáci - Generace: " + QString::number(Model().GetGeneration()));
 }
 
@@ -704,6 +750,7 @@ void TMainForm::ShowFitness(int32_t radius) {
     TMMap* map = MapViewWindow();
     if (map == nullptr) return;
     map->ShowPicture(Model().GetFitnessBitmap(radius));
+    map->SetGeneration(Model().GetGeneration());
     map->SetTitle("Fitness");
   });
 }
@@ -788,12 +835,15 @@ void TMainForm::FinishTask(int number, const TPopulationParameters& preferences)
     WhenModelReady({TWaitingKind::TaskChange, key}, std::move(change));
   });
   SetRandSeed(0);
+  // A class watches the first generations of a lesson: a run must not race past them.
+  if (Delay_ < kTaskPauseMs) TrkSpeed->setValue(PausePosition(kTaskPauseMs));
+  views_->Watch(*task);
   CreateViews();
   if (number == 1) {
     // The first task is about imprinting alone.
     CloseModule(EvoGraphView());
     CloseModule(ImprintProbGraphView());
-    if (TMGraph* imprint = ImprintGraphView()) imprint->SetPositionAndSize(250, 306, 600, 125);
+    ArrangeViews();
   }
   task->ShowControlStates();
   task->RefreshValues();

@@ -101,7 +101,7 @@ class TMainForm : public QMainWindow, public IMainForm, private IWorkerFrontEnd 
   void SeedExample() { exampleSeed_(); }
   void SetExampleSeed(std::function<void()> seed) { exampleSeed_ = std::move(seed); }
 
-  // Seconds between steps: the speed track bar's position.
+  // The pause between steps in milliseconds, as the speed track bar shows it.
   int32_t Delay() const override { return Delay_; }
   TModel& Model() { return session_->Model(); }
   TSession& Session() { return *session_; }
@@ -139,6 +139,7 @@ class TMainForm : public QMainWindow, public IMainForm, private IWorkerFrontEnd 
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // --- building the window
@@ -164,10 +165,13 @@ class TMainForm : public QMainWindow, public IMainForm, private IWorkerFrontEnd 
   void MiMapSaveClick();
   void MiMapLoadClick();
   void MiPopCreateClick();
+  // Birds on preferences that are all zero die at once: says so and offers to load some.
+  void OfferPreferences();
   void MiPopStepsClick();
   void MiPopPreferencesClick();
   void MiPopLoadClick();
   void MiViewModulesClick();
+  void MiViewArrangeClick();
   void MiViewTileClick();
   void MiPrgExitClick();
   void MiTask1Click() { OpenTask(1); }
@@ -205,6 +209,10 @@ class TMainForm : public QMainWindow, public IMainForm, private IWorkerFrontEnd 
   std::function<bool()> StillFree() const;
 
   // --- views
+  // The arrangement at once, for callers that may read the model now.
+  void ArrangeNow();
+  // The frame size a task window's controls need.
+  QSize TaskSize(TTaskWindow& task) const;
   // The pictures at once, for callers that may read the model now.
   void DrawLandscape();
   void DrawLandscapeAndBirds();
@@ -228,6 +236,7 @@ class TMainForm : public QMainWindow, public IMainForm, private IWorkerFrontEnd 
   QMdiArea* area_ = nullptr;
   QLabel* statusPanels_[3] = {};
   QSlider* TrkSpeed = nullptr;
+  QLabel* LblSpeed = nullptr;
   QToolButton* SpdStep = nullptr;
   QToolButton* SpdRun = nullptr;
   QToolButton* SpdStop = nullptr;

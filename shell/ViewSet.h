@@ -3,9 +3,12 @@
 #pragma once
 
 #include <QPointer>
+#include <QSize>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/Snapshots.h"
@@ -31,9 +34,15 @@ class TViewSet {
 
   // Opens every view that is not open, in the table's order. True when the map view is new.
   bool Create();
-  // Every open view to its designed place; the map view only to its corner, its size follows
-  // the map.
-  void Arrange();
+  // The open views share the area out (app/ViewArrangement), the task window, when given at
+  // the frame size its controls need, with them: graphs in a column, the info views sized to
+  // their contents and the map view at the largest whole zoom that fits, unless the user chose
+  // a zoom. Forgets that the user moved views.
+  void Arrange(std::optional<QSize> mapPatches, TModule* task, QSize taskSize);
+  // Whether the user moved or resized a view (or the task window) since the last arrangement.
+  bool UserArranged() const { return userArranged_; }
+  // The task window's moves by the user count as well.
+  void Watch(TModule& module);
   // The parts of a snapshot the open views show.
   TSnapshotRequest Request() const;
   // The snapshot kept between refreshes, so that taking one reuses the storage of the last.
@@ -53,18 +62,16 @@ class TViewSet {
   TMPatchInfo* PatchInfo() const;
 
  private:
-  struct TPlace {
-    int top, left, width, height;
-  };
   struct TView {
     std::function<TModule*()> create;
-    TPlace place;
     std::function<void(TModule&, TViewSnapshot&)> show;
     bool graph = false;
     QPointer<TModule> module;
   };
 
-  void AddGraph(const TArchiveKindInfo& info, int row);
+  class TMoveWatch;
+
+  void AddGraph(const TArchiveKindInfo& info);
   TModule* Open(std::size_t index) const;
 
   QMdiArea* area_;
@@ -72,6 +79,8 @@ class TViewSet {
   std::vector<TView> views_;
   std::size_t firstGraph_ = 0;
   TViewSnapshot snapshot_;
+  std::unique_ptr<TMoveWatch> watch_;
+  bool userArranged_ = false;
 };
 
 }  // namespace ornavel

@@ -8,6 +8,7 @@
 #include "shell/Artwork.h"
 #include "shell/MainForm.h"
 #include "shell/SplashForm.h"
+#include "ui/FileKinds.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName("Ornavel");
   QApplication::setApplicationDisplayName("Ornavel");
   QApplication::setApplicationVersion(ORNAVEL_VERSION);
+  // The folders of the file dialogs outlive the session; tests keep theirs to themselves.
+  ornavel::RememberFoldersInSettings();
   QApplication::setWindowIcon(ornavel::ProgramIcon());
   InstallCzechTranslations(application);
 

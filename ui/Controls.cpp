@@ -101,13 +101,13 @@ void ShowSignNames(QListWidget& list, const TMapParameters& definition) {
 
 void WithFileToOpen(const TFileType& type,
                     const std::function<void(const std::string&)>& action) {
-  const QString fileName = Prompts().OpenFileName(type.filter, type.suffix);
+  const QString fileName = AskFileToOpen(type);
   if (!fileName.isEmpty()) ShowingErrors([&] { action(fileName.toStdString()); });
 }
 
 void WithFileToSave(const TFileType& type,
                     const std::function<void(const std::string&)>& action) {
-  const QString fileName = Prompts().SaveFileName(type.filter, type.suffix);
+  const QString fileName = AskFileToSave(type);
   if (!fileName.isEmpty()) ShowingErrors([&] { action(fileName.toStdString()); });
 }
 

@@ -43,12 +43,19 @@ class TDesktopPrompts final : public IPrompts {
                                 QMessageBox::Cancel) == QMessageBox::Ok;
   }
 
-  QString OpenFileName(const QString& filter, const QString& defaultSuffix) override {
-    return RunFileDialog(QFileDialog::AcceptOpen, filter, defaultSuffix);
+  bool Ask(const QString& text) override {
+    return QMessageBox::question(Owner(), Title(), text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
   }
 
-  QString SaveFileName(const QString& filter, const QString& defaultSuffix) override {
-    return RunFileDialog(QFileDialog::AcceptSave, filter, defaultSuffix);
+  QString OpenFileName(const QString& filter, const QString& defaultSuffix,
+                       const QString& start) override {
+    return RunFileDialog(QFileDialog::AcceptOpen, filter, defaultSuffix, start);
+  }
+
+  QString SaveFileName(const QString& filter, const QString& defaultSuffix,
+                       const QString& start) override {
+    return RunFileDialog(QFileDialog::AcceptSave, filter, defaultSuffix, start);
   }
 
   QString BrowseForFolder(const QString& title, const QString& initialFolder,
@@ -68,8 +75,8 @@ class TDesktopPrompts final : public IPrompts {
 
  private:
   static QString RunFileDialog(QFileDialog::AcceptMode mode, const QString& filter,
-                               const QString& defaultSuffix) {
-    QFileDialog dialog(Owner(), QString(), QDir::currentPath(), filter);
+                               const QString& defaultSuffix, const QString& start) {
+    QFileDialog dialog(Owner(), QString(), start.isEmpty() ? QDir::currentPath() : start, filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);

@@ -30,10 +30,15 @@ class IPrompts {
   virtual void ErrorBox(const QString& text, const QString& details = QString()) = 0;
   // A warning with OK and Cancel; true for OK.
   virtual bool Confirm(const QString& text) = 0;
-  // A file to open, or empty when cancelled.
-  virtual QString OpenFileName(const QString& filter, const QString& defaultSuffix) = 0;
-  // A file to save, asking before an existing file is overwritten; empty when cancelled.
-  virtual QString SaveFileName(const QString& filter, const QString& defaultSuffix) = 0;
+  // A question with Yes and No; true for Yes.
+  virtual bool Ask(const QString& text) = 0;
+  // A file to open, or empty when cancelled. The dialog starts in the folder `start`.
+  virtual QString OpenFileName(const QString& filter, const QString& defaultSuffix,
+                               const QString& start) = 0;
+  // A file to save, asking before an existing file is overwritten; empty when cancelled. The
+  // dialog starts at `start`: a folder, or a folder and the name it offers.
+  virtual QString SaveFileName(const QString& filter, const QString& defaultSuffix,
+                               const QString& start) = 0;
   // A folder, or empty when cancelled.
   virtual QString BrowseForFolder(const QString& title, const QString& initialFolder,
                                   bool allowNewFolder) = 0;

@@ -8,6 +8,9 @@
 #include "ui/Prompts.h"
 #include "core/Utilities.h"
 #include "app/Messages.h"
+#include "views/Graph.h"
+#include "views/MapView.h"
+#include "views/Module.h"
 
 namespace ornavel {
 
@@ -37,18 +40,30 @@ void SavePicture(const QImage& picture, const QString& fileName) {
 
 void SaveCsv(const std::string& csv, const QString& fileName) { SaveBytes(csv, fileName); }
 
-void AskAndSavePicture(const QImage& picture) {
+QString ExportName(const TModule* view) {
+  if (const auto* map = qobject_cast<const TMMap*>(view)) return map->ExportName();
+  if (const auto* graph = qobject_cast<const TMGraph*>(view)) {
+    // The last generation of the series is the right end of the X axis.
+    return graph->windowTitle() + QStringLiteral(" - generace ") +
+           QString::number(graph->Data().MaxX());
+  }
+  return view != nullptr ? view->windowTitle() : QString();
+}
+
+void AskAndSavePicture(const QImage& picture, const QString& offeredName) {
   // Said before the file dialog, which may already ask whether to overwrite a file.
   if (picture.isNull()) {
     Prompts().Message(QStringLiteral("Žádný obrázek k uložení"));
     return;
   }
-  const QString fileName = AskFileToSave(TFileKind::Picture);
+  const QString name = offeredName.isEmpty() ? ExportName(TModule::Asking()) : offeredName;
+  const QString fileName = AskFileToSave(TFileKind::Picture, name);
   if (!fileName.isEmpty()) ShowingErrors([&] { SavePicture(picture, fileName); });
 }
 
-void AskAndSaveCsv(const std::string& csv) {
-  const QString fileName = AskFileToSave(TFileKind::Csv);
+void AskAndSaveCsv(const std::string& csv, const QString& offeredName) {
+  const QString name = offeredName.isEmpty() ? ExportName(TModule::Asking()) : offeredName;
+  const QString fileName = AskFileToSave(TFileKind::Csv, name);
   if (!fileName.isEmpty()) ShowingErrors([&] { SaveCsv(csv, fileName); });
 }
 

@@ -85,6 +85,7 @@ QWidget* TMMap::Image() const {
 }
 
 void TMMap::SetTitle(const QString& name) {
+  name_ = name;
   setWindowTitle(name.isEmpty() ? QStringLiteral("Mapa") : QStringLiteral("Mapa - ") + name);
 }
 
@@ -100,11 +101,34 @@ void TMMap::ShowPicture(const TBitmap& picture) {
 }
 
 void TMMap::SetZoom(double zoom) {
+  if (!FitZoom(zoom, mapWidth_, mapHeight_)) return;
+  zoomChosen_ = true;
+  ApplyZoom(zoom);
+}
+
+void TMMap::ArrangeZoom(double zoom) {
+  if (!zoomChosen_) ApplyZoom(zoom);
+}
+
+void TMMap::ApplyZoom(double zoom) {
   const std::optional<double> fitted = FitZoom(zoom, mapWidth_, mapHeight_);
   if (!fitted) return;
   zoom_ = *fitted;
   ResizeToMap();
   DrawPicture(canvas_.size());
+}
+
+void TMMap::ForgetPicture() {
+  picture_ = QImage();
+  if (!canvas_.isNull()) canvas_.fill(Qt::white);
+  image_->update();
+}
+
+QString TMMap::ExportName() const {
+  // The birds picture's title carries its generation; the name keeps only the picture's kind.
+  const QString kind = name_.section(QStringLiteral(" - "), 0, 0);
+  return (kind.isEmpty() ? QStringLiteral("Mapa") : kind) + QStringLiteral(" - generace ") +
+         QString::number(generation_);
 }
 
 // --- the popup menu
@@ -133,7 +157,7 @@ void TMMap::BuildMenu() {
   handle(AddMenuItem(QStringLiteral("Přiblížení"), "ZoomItem"), [this] { AskZoom(); });
   AddMenuItem({}, "ExportSeparatorItem")->setSeparator(true);
   handle(AddMenuItem(QStringLiteral("Uložit obrázek…"), "SavePictureItem"),
-         [this] { AskAndSavePicture(canvas_); });
+         [this] { AskAndSavePicture(canvas_, ExportName()); });
 }
 
 QAction* TMMap::AddMenuItem(const QString& caption, const char* name) {

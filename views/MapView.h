@@ -33,9 +33,19 @@ class TMMap : public TModule {
   // zoom 1, else stretched to the picture's size × zoom. Drawings over the old picture are gone.
   void ShowPicture(const TBitmap& picture);
   // Applies the zoom rule, resizes and redraws the last picture to the scaled map; a request the
-  // rule refuses changes nothing.
+  // rule refuses changes nothing. The zoom is then the user's: the arrangement keeps it.
   void SetZoom(double zoom);
+  // The zoom the arrangement found, unless the user chose one.
+  void ArrangeZoom(double zoom);
   double Zoom() const { return zoom_; }
+  QSize MapSize() const { return {mapWidth_, mapHeight_}; }
+  bool ZoomChosen() const { return zoomChosen_; }
+  // Shows nothing until the next picture: the map it showed is gone.
+  void ForgetPicture();
+  // The generation the shown picture belongs to, for the name an exported picture is offered.
+  void SetGeneration(int32_t generation) { generation_ = generation; }
+  // "Fitness - generace 40": the picture's name and generation.
+  QString ExportName() const;
 
   // Drawing over the current picture; x and y are patches, colours colour references
   // (R + 256 × G + 65536 × B). The view shows the result at its next paint (see RepaintNow).
@@ -67,6 +77,7 @@ class TMMap : public TModule {
 
   // The canvas, the image widget and the client area to the scaled map size.
   void ResizeToMap();
+  void ApplyZoom(double zoom);
   void DrawPicture(QSize target);
   QPoint PixelOf(int x, int y) const;
   template <class Draw>
@@ -76,6 +87,9 @@ class TMMap : public TModule {
   int32_t mapWidth_ = 0;
   int32_t mapHeight_ = 0;
   double zoom_ = 1.0;
+  bool zoomChosen_ = false;
+  QString name_;
+  int32_t generation_ = 0;
   QImage picture_;  // the last picture, a copy of the caller's bitmap
   QImage canvas_;   // the picture at the zoom with the drawings over it
 };

@@ -23,6 +23,11 @@ class TModule : public QMdiSubWindow {
   void SetPosition(int top, int left);
   // Width and height of the whole frame.
   void SetPositionAndSize(int top, int left, int width, int height);
+  // What the frame adds around the content (title bar and borders).
+  QMargins FrameMargins() const;
+  // The window whose handler holds a box open now (the innermost), none outside a box: what a
+  // box is about, such as the view an exported file comes from.
+  static TModule* Asking();
 
  protected:
   // Held by a handler of the window while its boxes (or a dialog it asked for) run. A screen

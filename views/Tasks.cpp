@@ -76,6 +76,11 @@ TTaskWindow::TColumns TTaskWindow::MeasureColumns(const QFontMetrics& metrics) {
   return columns;
 }
 
+QSize TTaskWindow::NeededSize() const {
+  const QPoint corner = widget()->childrenRect().bottomRight() + QPoint(8, 8);
+  return QSize(corner.x(), corner.y()).grownBy(FrameMargins());
+}
+
 void TTaskWindow::GrowToContent() {
   const QPoint corner = widget()->childrenRect().bottomRight() + QPoint(8, 8);
   const QSize client = widget()->size();

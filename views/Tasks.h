@@ -48,6 +48,8 @@ class TTaskWindow : public TModule {
   void RefreshValues();
   // Enlarges the window where its controls need more room than it has.
   void GrowToContent();
+  // The frame size that shows every control.
+  QSize NeededSize() const;
 
  protected:
   TTaskWindow(QMdiArea* area, IMainForm& mainForm, const QString& caption);

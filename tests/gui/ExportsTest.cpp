@@ -1,6 +1,10 @@
 // What the windows save: the graph's picture and numbers, the map view's picture.
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QPointer>
 #include <QtTest>
 #include <memory>
@@ -85,6 +89,61 @@ class ExportsTest : public QObject {
     QCOMPARE(prompts->messages, QStringList{"Žádný obrázek k uložení"});
     QVERIFY(prompts->fileFilters.isEmpty());
     QVERIFY(prompts->errors.isEmpty());
+  }
+
+  // A save offers the view's title and generation for a name, in the folder where the last file
+  // of its kind went; each kind keeps its own folder, also in the program's settings.
+  void offeredNamesAndRememberedFolders() {
+    QStandardPaths::setTestModeEnabled(true);
+    RememberFoldersInSettings();
+    test::TPromptScope prompts;
+    test::TFakeMainForm form;
+    TArchive archive;
+    const TRGBColor red(255, 0, 0);
+    for (int generation = 0; generation < 40; ++generation) {
+      archive.SetValue("Celkem", &red, generation);
+      archive.AddGeneration();
+    }
+    auto graph = OwnedView<TMGraph>(form);
+    graph->SetCaption("Populační fitness");
+    graph->resize(600, 125);
+    graph->LoadArchive(archive);
+    TBitmap bitmap;
+    bitmap.SetSize(30, 20);
+    auto map = OwnedView<TMMap>(form);
+    map->SetMapSize(30, 20);
+    map->ShowPicture(bitmap);
+    map->SetTitle("Krajina a ptáci - Generace: 40");
+    map->SetGeneration(40);
+
+    test::TempDir pictures;
+    test::TempDir tables;
+    const QString pictureFolder = QString::fromStdString(pictures.File(""));
+    prompts->files = {QString::fromStdString(pictures.File("a.png")),
+                      QString::fromStdString(tables.File("a.csv")),
+                      QString::fromStdString(pictures.File("b.png")), QString()};
+    MenuItem(*graph, "Uložit obrázek…")->trigger();
+    MenuItem(*graph, "Uložit data (CSV)…")->trigger();
+    MenuItem(*map, "Uložit obrázek…")->trigger();
+    map->SetTitle("Fitness");
+    MenuItem(*map, "Uložit obrázek…")->trigger();
+    QCOMPARE(prompts->fileStarts.size(), 4);
+    QCOMPARE(QFileInfo(prompts->fileStarts[0]).fileName(),
+             QString("Populační fitness - generace 40.png"));
+    QCOMPARE(QFileInfo(prompts->fileStarts[1]).fileName(),
+             QString("Populační fitness - generace 40.csv"));
+    QCOMPARE(QFileInfo(prompts->fileStarts[2]).fileName(),
+             QString("Krajina a ptáci - generace 40.png"));
+    QCOMPARE(prompts->fileStarts[3], QDir(pictureFolder).filePath("Fitness - generace 40.png"));
+    // The tables' folder is not the pictures'.
+    QCOMPARE(LastFolder(TFileKind::Csv),
+             QDir(QString::fromStdString(tables.File(""))).absolutePath());
+    QCOMPARE(LastFolder(TFileKind::Picture), QDir(pictureFolder).absolutePath());
+    QCOMPARE(QSettings(QSettings::UserScope, "Ornavel", "Ornavel")
+                 .value("folders/Obrázek PNG")
+                 .toString(),
+             QDir(pictureFolder).absolutePath());
+    QCOMPARE(FileNameOf("a/b: c?"), QString("a b c"));
   }
 
   void aFailedSaveSaysSoInCzech() {

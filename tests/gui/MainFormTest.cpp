@@ -24,6 +24,8 @@
 #include "shell/HelpForm.h"
 #include "views/Graph.h"
 #include "views/Tasks.h"
+#include "ui/FileKinds.h"
+#include "core/BirdsParameters.h"
 #include "tests/gui/support/MainFormDriver.h"
 #include "views/MapView.h"
 #include "core/Model.h"
@@ -163,7 +165,7 @@ class MainFormTest : public QObject {
     test::TPromptScope prompts;
     test::TMainFormDriver driver(*prompts);
     Prepare(driver);
-    driver.SetDelay(5);
+    driver.SetPause(5000);
     QVERIFY(driver.Trigger("MiPopRun"));
     QVERIFY(QTest::qWaitFor([&] { return Panel(driver.Form(), 1) == "Generace: 1"; }, 20000));
     // The panel changes during the hand-over, before the worker reaches its sleep; a stop pressed
@@ -188,7 +190,7 @@ class MainFormTest : public QObject {
     Prepare(driver);
     driver.Model().PopulationParameters().Evo.youngMean = 0;
     driver.Model().PopulationParameters().Evo.age = 1;
-    driver.SetDelay(10);
+    driver.SetPause(10000);
     QElapsedTimer run;
     run.start();
     QVERIFY(driver.Trigger("MiPopRun"));
@@ -347,7 +349,7 @@ class MainFormTest : public QObject {
     test::TPromptScope prompts;
     test::TMainFormDriver driver(*prompts);
     Prepare(driver);
-    driver.SetDelay(10);
+    driver.SetPause(10000);
     QVERIFY(driver.Trigger("MiPopRun"));
     QVERIFY(QTest::qWaitFor([&] { return Panel(driver.Form(), 1) == "Generace: 1"; }, 20000));
     QElapsedTimer closing;
@@ -430,7 +432,7 @@ class MainFormTest : public QObject {
     test::TPromptScope prompts;
     test::TMainFormDriver driver(*prompts);
     Prepare(driver);
-    driver.SetDelay(2);
+    driver.SetPause(2000);
     QVERIFY(driver.Trigger("MiPopRun"));
     QVERIFY(QTest::qWaitFor([&] { return Panel(driver.Form(), 1) == "Generace: 1"; }, 20000));
     // The worker sleeps: the patch information waits for the next step's hand-over.
@@ -494,14 +496,14 @@ class MainFormTest : public QObject {
     Prepare(driver);
     TMainForm& form = driver.Form();
     QPointer<TMGraph> graph = form.FitnessGraphView();
+    const QRect place = graph->geometry();
     graph->close();
     QVERIFY(form.FitnessGraphView() == nullptr);
     QVERIFY(QTest::qWaitFor([&] { return graph.isNull(); }, 5000));
     driver.Steps("1");  // the other views refresh without it
     QVERIFY(driver.Trigger("MiViewModules"));
     QVERIFY(form.FitnessGraphView() != nullptr);
-    QCOMPARE(form.FitnessGraphView()->geometry().topLeft(), QPoint(306, 125));
-    QCOMPARE(form.FitnessGraphView()->size(), QSize(600, 125));
+    QCOMPARE(form.FitnessGraphView()->geometry(), place);
     QCOMPARE(form.Area()->subWindowList().size(), 8);
   }
 
@@ -593,6 +595,61 @@ class MainFormTest : public QObject {
     QVERIFY(driver.Trigger("About1"));
     QVERIFY(prompts->unanswered.isEmpty());
     QVERIFY(about.isNull());
+  }
+
+  // Birds on preferences that are all zero would die at once: the window says so and offers
+  // to load preferences first; either answer goes on to the birds.
+  void zeroPreferencesOfferALoad_data() {
+    QTest::addColumn<bool>("load");
+    QTest::newRow("loads") << true;
+    QTest::newRow("declines") << false;
+  }
+
+  void zeroPreferencesOfferALoad() {
+    QFETCH(bool, load);
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    driver.LoadMap(mapFile_);
+    prompts->fileFilters.clear();
+    prompts->yesNo.push_back(load);
+    const QString preferences =
+        QStringLiteral(ORNAVEL_SOURCE_DIR "/data/examples/meadow/birds.mbpr");
+    if (load) prompts->files.push_back(preferences);
+    driver.AddBirds(TBirdKind::Evo, 3);
+    QCOMPARE(prompts->questions.size(), 1);
+    QVERIFY(prompts->questions[0].startsWith("Předvolby ptáků jsou zatím všechny nulové"));
+    QCOMPARE(prompts->fileFilters,
+             load ? QStringList{FileType(TFileKind::BirdPreferences).filter} : QStringList());
+    TPopulationParameters expected;
+    if (load) expected.LoadFromFile(preferences.toStdString());
+    QCOMPARE(driver.Model().PopulationParameters().FileText(), expected.FileText());
+    QCOMPARE(driver.Model().CountBirds(kAllBirds), 3);
+    // Set preferences ask nothing.
+    driver.Model().PopulationParameters().General.ticks = 5;
+    driver.AddBirds(TBirdKind::Evo, 1);
+    QCOMPARE(prompts->questions.size(), 1);
+    QVERIFY(prompts->unanswered.isEmpty());
+  }
+
+  // A new map: the patch view and the map view keep nothing of the previous one.
+  void newMapForgetsThePrevious() {
+    test::TPromptScope prompts;
+    test::TMainFormDriver driver(*prompts);
+    driver.LoadMap(mapFile_);
+    TMainForm& form = driver.Form();
+    form.ShowPatchInfo(9, 9);
+    auto* memo = form.PatchInfoView()->Memo();
+    QVERIFY(memo->toPlainText().startsWith("Pozice: X: 9 Y: 9"));
+    const std::string other = dir_.File("other.mmap");
+    test::WriteMapFile(other, 4, 3, 10);
+    // The patch under the mouse is not on the new map, so nothing shows it again.
+    driver.LoadMap(QString::fromStdString(other));
+    QCOMPARE(memo->toPlainText(), QString());
+    // The map view takes the small map at a zoom of its own, its picture whole.
+    TMMap& map = *form.MapViewWindow();
+    QCOMPARE(map.MapSize(), QSize(4, 3));
+    QVERIFY(map.Zoom() > 10);
+    QCOMPARE(map.Canvas().size(), QSize(4, 3) * map.Zoom());
   }
 };
 

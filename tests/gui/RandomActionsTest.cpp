@@ -334,12 +334,14 @@ class RandomActionsTest : public QObject {
       p.dialogs.push_back(
           [this, dialogSeed](QDialog& dialog) { return PlayDialog(dialog, dialogSeed); });
     }
+    for (int i = 0; i < 2; ++i) p.yesNo.push_back(random.Chance(50));
   }
 
   void ForgetAnswers() {
     test::TScriptedPrompts& p = *prompts_;
     p.inputs.clear();
     p.confirms.clear();
+    p.yesNo.clear();
     p.files.clear();
     p.saveFiles.clear();
     p.folders.clear();
@@ -486,7 +488,7 @@ class RandomActionsTest : public QObject {
   // between steps otherwise.
   QString CheckStopped(bool simulationWasRunning) {
     if (!simulationWasRunning) return {};
-    const int bound = Form().Delay() * 1000 + 5000;
+    const int bound = Form().Delay() + 5000;
     if (!driver_->WaitIdle(bound)) return QString("still busy %1 ms after a stop").arg(bound);
     return {};
   }

@@ -1,8 +1,8 @@
 // Takes the README's pictures of the program as a user sees it: the main window with every view
-// after a short run on the example map, the two population dialogs, every map-definition dialog
-// showing the example definition, the step animation and the three guided tasks. Run it on a
-// real display or under xvfb-run (scripts/screenshots.sh); it writes PNG files into the folder
-// given.
+// after a short run on the example map and the three guided tasks, each at a school laptop's
+// 1366 × 768 and a projector's 1920 × 1080, the two population dialogs, every map-definition
+// dialog showing the example definition and the step animation. It runs on the offscreen
+// platform (scripts/screenshots.sh) and writes PNG files into the folder given.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -38,6 +38,18 @@ namespace {
 using namespace ornavel;
 
 const QString kExample = QStringLiteral(ORNAVEL_SOURCE_DIR "/data/examples/meadow/");
+
+// The main window at the sizes of a school laptop and of a projector.
+const QSize kScreens[] = {QSize(1366, 768), QSize(1920, 1080)};
+
+QString SizeSuffix(QSize size) {
+  return QString("-%1x%2.png").arg(size.width()).arg(size.height());
+}
+
+bool ResizeWindow(QWidget& window, QSize size) {
+  window.resize(size);
+  return QTest::qWaitFor([&] { return window.size() == size; }, 2000);
+}
 
 bool Save(QWidget& widget, const QString& fileName) {
   QTest::qWait(300);
@@ -117,7 +129,7 @@ bool AnimationShots(test::TMainFormDriver& driver, double zoom, const QString& p
   form.MapViewWindow()->SetZoom(zoom);
   const uint32_t seed = ShowySeed(driver);
   form.SetExampleSeed([seed] { RandSeed = seed; });
-  driver.SetDelay(1);
+  driver.SetPause(1000);
   const TStepExample& example = form.Example();
   QTest::mouseClick(driver.Button("SpdSubstep"), Qt::LeftButton);
   // The fields keep the last animation's values until the new one begins.
@@ -128,14 +140,15 @@ bool AnimationShots(test::TMainFormDriver& driver, double zoom, const QString& p
   ok &= Save(*form.MapViewWindow(), prefix + "-search.png");
   ok &= driver.WaitIdle(120000);
   ok &= Save(*form.MapViewWindow(), prefix + "-end.png");
-  driver.SetDelay(0);
+  driver.SetPause(0);
   return ok;
 }
 
-// A guided task opened through its menu, founders added through its window, a short run; the
-// whole main window with the task is grabbed.
+// A guided task opened through its menu, founders added through its window, a short run at the
+// task's pace; the whole main window with the task is grabbed at both sizes.
 bool TaskShot(test::TMainFormDriver& driver, int number, const QStringList& founders,
-              const QString& fileName) {
+              const QString& prefix) {
+  bool ok = ResizeWindow(driver.Form(), kScreens[0]);
   driver.Prompts().confirms.push_back(true);  // the reset of the previous population
   driver.Trigger(QString("miTask%1").arg(number).toUtf8().constData());
   driver.WaitIdle();
@@ -146,7 +159,11 @@ bool TaskShot(test::TMainFormDriver& driver, int number, const QStringList& foun
     task->findChild<QPushButton*>(founder)->click();
   }
   driver.Steps("25");
-  return Save(driver.Form(), fileName);
+  for (const QSize size : kScreens) {
+    ok &= ResizeWindow(driver.Form(), size);
+    ok &= Save(driver.Form(), prefix + SizeSuffix(size));
+  }
+  return ok;
 }
 
 }  // namespace
@@ -161,11 +178,13 @@ int main(int argc, char* argv[]) {
 
   test::TPromptScope prompts;
   test::TMainFormDriver driver(*prompts);
-  driver.Form().showMaximized();
+  ok &= ResizeWindow(driver.Form(), kScreens[0]);
   ShortRun(driver);
-  driver.Form().MapViewWindow()->SetZoom(4);
   driver.Form().ShowPatchInfo(20, 12);
-  ok &= Save(driver.Form(), folder + "/main-window.png");
+  for (const QSize size : kScreens) {
+    ok &= ResizeWindow(driver.Form(), size);
+    ok &= Save(driver.Form(), folder + "/main-window" + SizeSuffix(size));
+  }
 
   TFBirdParameters preferences(&driver.Form());
   preferences.SetParameters(driver.Model().PopulationParameters());
@@ -199,10 +218,11 @@ int main(int argc, char* argv[]) {
     ok &= AnimationShots(driver, 1, folder + "/animation-zoom1");
   }
 
-  ok &= TaskShot(driver, 1, {"btnAdd"}, folder + "/task1.png");
-  ok &= TaskShot(driver, 2, {"btnAddE", "btnAddH", "btnAddI", "btnAddIP"},
-                 folder + "/task2.png");
-  ok &= TaskShot(driver, 3, {"btnAddE", "btnAddI", "btnAddIP"}, folder + "/task3.png");
+  // The tasks' map view is new, at the zoom the arrangement gives it.
+  driver.Form().MapViewWindow()->close();
+  ok &= TaskShot(driver, 1, {"btnAdd"}, folder + "/task1");
+  ok &= TaskShot(driver, 2, {"btnAddE", "btnAddH", "btnAddI", "btnAddIP"}, folder + "/task2");
+  ok &= TaskShot(driver, 3, {"btnAddE", "btnAddI", "btnAddIP"}, folder + "/task3");
 
   if (!prompts->unanswered.isEmpty() || !prompts->errors.isEmpty()) {
     std::fprintf(stderr, "unexpected boxes: %s %s\n", qPrintable(prompts->unanswered.join("; ")),

@@ -228,7 +228,7 @@ class StepAnimationTest : public QObject {
     test::TPromptScope prompts;
     test::TMainFormDriver driver(*prompts);
     Prepare(driver, " 0 1", 3, 50);
-    driver.SetDelay(10);
+    driver.SetPause(10000);
     RandSeed = 5;
     QTest::mouseClick(driver.Button("SpdSubstep"), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return !driver.Button("SpdSubstepBirdsOn")->isHidden(); }));
@@ -243,7 +243,7 @@ class StepAnimationTest : public QObject {
     test::TPromptScope prompts;
     test::TMainFormDriver driver(*prompts);
     Prepare(driver, " 0 1", 3, 50);
-    driver.SetDelay(10);
+    driver.SetPause(10000);
     RandSeed = 6;
     QTest::mouseClick(driver.Button("SpdSubstep"), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return !driver.Button("SpdSubstepBirdsOn")->isHidden(); }));

@@ -1,6 +1,8 @@
 // The guided tasks opened through their menu commands on small scenarios of the test's own, and
 // driven through their buttons.
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -92,13 +94,19 @@ class TasksTest : public QObject {
     QCOMPARE(driver.Model().GetMapWidth(), 7);
     QCOMPARE(driver.Model().PopulationParameters().General.ticks, 21);
     QCOMPARE(form.TaskWindow()->windowTitle(), QString("Úloha 1"));
-    // Its place; wider than designed where the platform's font needs the room.
-    QCOMPARE(form.TaskWindow()->geometry().topLeft(), QPoint(600, 200));
+    // Beside the views, at least its designed size.
+    for (QMdiSubWindow* view : form.Area()->subWindowList()) {
+      if (view != form.TaskWindow()) {
+        QVERIFY(!view->geometry().intersects(form.TaskWindow()->geometry()));
+      }
+    }
     QVERIFY(form.TaskWindow()->width() >= 436);
-    QCOMPARE(form.TaskWindow()->height(), 140);
+    QVERIFY(form.TaskWindow()->height() >= 140);
     QVERIFY(form.EvoGraphView() == nullptr);
     QVERIFY(form.ImprintProbGraphView() == nullptr);
-    QCOMPARE(form.ImprintGraphView()->geometry(), QRect(306, 250, 600, 125));
+    // The Imprint graph stands in the graphs' column below the other two.
+    QCOMPARE(form.ImprintGraphView()->x(), form.SizeGraphView()->x());
+    QCOMPARE(form.ImprintGraphView()->y(), form.FitnessGraphView()->geometry().bottom() + 1);
     QCOMPARE(Text(driver, "YMValue"), QString("2"));
     QVERIFY(!Button(driver, "btnStep")->isEnabled());
     QVERIFY(!Button(driver, "btnRunStop")->isEnabled());
@@ -175,7 +183,7 @@ class TasksTest : public QObject {
     test::TMainFormDriver driver(*prompts);
     Open(driver, 3);
     Press(driver, "btnAddE", QString("6"));
-    driver.SetDelay(2);
+    driver.SetPause(2000);
     QTest::mouseClick(Button(driver, "btnRunStop"), Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&] { return Button(driver, "btnRunStop")->text() == "Pozastavit"; }));
     for (const char* name : {"btnAddE", "btnAddI", "btnAddIP", "btnStep", "btnReset", "btnSave",

@@ -10,6 +10,7 @@
 
 #include "tests/support/MapScenarios.h"
 #include "core/Model.h"
+#include "app/Pace.h"
 
 namespace ornavel::test {
 
@@ -65,8 +66,8 @@ void TMainFormDriver::Steps(const QString& answer) {
   WaitIdle();
 }
 
-void TMainFormDriver::SetDelay(int seconds) {
-  form_->findChild<QSlider*>("TrkSpeed")->setValue(seconds);
+void TMainFormDriver::SetPause(int milliseconds) {
+  form_->findChild<QSlider*>("TrkSpeed")->setValue(PausePosition(milliseconds));
 }
 
 void WriteMapFile(const std::string& fileName, int32_t width, int32_t height, double fitness) {

@@ -40,8 +40,8 @@ class TMainFormDriver {
   void AddBirds(TBirdKind kind, int32_t amount);
   // "Kroky…" answered with the text, waited for.
   void Steps(const QString& answer);
-  // The speed track bar's position (seconds between steps).
-  void SetDelay(int seconds);
+  // The speed track bar at the position of this pause between steps.
+  void SetPause(int milliseconds);
 
  private:
   TScriptedPrompts& prompts_;

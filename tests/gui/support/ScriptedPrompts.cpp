@@ -59,21 +59,32 @@ bool TScriptedPrompts::Confirm(const QString& text) {
   return answer;
 }
 
+bool TScriptedPrompts::Ask(const QString& text) {
+  RunWhileOpen();
+  questions << text;
+  bool answer = false;
+  if (!Take(yesNo, answer)) unanswered << "question: " + text;
+  return answer;
+}
+
 QString TScriptedPrompts::NextFile(const QString& kind, const QString& filter,
-                                   std::deque<QString>& answers) {
+                                   const QString& start, std::deque<QString>& answers) {
   RunWhileOpen();
   fileFilters << filter;
+  fileStarts << start;
   QString answer;
   if (!Take(answers, answer)) unanswered << kind + ": " + filter;
   return answer;
 }
 
-QString TScriptedPrompts::OpenFileName(const QString& filter, const QString&) {
-  return NextFile("open", filter, files);
+QString TScriptedPrompts::OpenFileName(const QString& filter, const QString&,
+                                       const QString& start) {
+  return NextFile("open", filter, start, files);
 }
 
-QString TScriptedPrompts::SaveFileName(const QString& filter, const QString&) {
-  return NextFile("save", filter, saveFiles.empty() ? files : saveFiles);
+QString TScriptedPrompts::SaveFileName(const QString& filter, const QString&,
+                                       const QString& start) {
+  return NextFile("save", filter, start, saveFiles.empty() ? files : saveFiles);
 }
 
 QString TScriptedPrompts::BrowseForFolder(const QString& title, const QString&, bool) {

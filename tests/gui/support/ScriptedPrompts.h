@@ -20,6 +20,8 @@ class TScriptedPrompts final : public IPrompts {
   // nullopt cancels the box.
   std::deque<std::optional<QString>> inputs;
   std::deque<bool> confirms;
+  // Yes (true) or No for the questions.
+  std::deque<bool> yesNo;
   // Open and save dialogs alike; an empty name cancels.
   std::deque<QString> files;
   // Save dialogs take their answers from here while it holds any, so that a test can keep the
@@ -38,6 +40,8 @@ class TScriptedPrompts final : public IPrompts {
   QStringList errors;
   QStringList errorDetails;    // the details of each error box, empty where it has none
   QStringList confirmations;   // texts of the confirmation boxes
+  QStringList questions;       // texts of the yes-or-no boxes
+  QStringList fileStarts;      // where every file dialog started
   QStringList inputCaptions;   // "caption|prompt|default" of every input box
   QStringList fileFilters;     // filter of every file dialog
   QStringList folderTitles;
@@ -48,15 +52,19 @@ class TScriptedPrompts final : public IPrompts {
   void Message(const QString& text) override;
   void ErrorBox(const QString& text, const QString& details) override;
   bool Confirm(const QString& text) override;
-  QString OpenFileName(const QString& filter, const QString& defaultSuffix) override;
-  QString SaveFileName(const QString& filter, const QString& defaultSuffix) override;
+  bool Ask(const QString& text) override;
+  QString OpenFileName(const QString& filter, const QString& defaultSuffix,
+                       const QString& start) override;
+  QString SaveFileName(const QString& filter, const QString& defaultSuffix,
+                       const QString& start) override;
   QString BrowseForFolder(const QString& title, const QString& initialFolder,
                           bool allowNewFolder) override;
   std::optional<QColor> ChooseColor() override;
   int ShowModal(QDialog& dialog) override;
 
  private:
-  QString NextFile(const QString& kind, const QString& filter, std::deque<QString>& answers);
+  QString NextFile(const QString& kind, const QString& filter, const QString& start,
+                   std::deque<QString>& answers);
   void RunWhileOpen();
 };
 
