@@ -58,7 +58,7 @@ std::shared_ptr<TPopulationParameters> ReadPreferences(const std::string& fileNa
                                                        const TPopulationParameters& current) {
   auto loaded = std::make_shared<TPopulationParameters>();
   loaded->Assign(current);
-  loaded->LoadFromFile(fileName);
+  loaded->LoadChosenFile(fileName);
   return loaded;
 }
 

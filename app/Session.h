@@ -71,7 +71,8 @@ class TSession {
 };
 
 // The preferences a file gives over `current`: read whole before anything changes, so that a
-// file that fails half-way changes nothing.
+// file that fails half-way changes nothing. A file without a single section of preferences is
+// refused as a damaged one.
 std::shared_ptr<TPopulationParameters> ReadPreferences(const std::string& fileName,
                                                        const TPopulationParameters& current);
 

@@ -225,17 +225,36 @@ std::string TPopulationParameters::FileText() const {
 }
 
 void TPopulationParameters::LoadFromFile(const std::string& fileName) {
+  ReadSections(fileName);
+}
+
+void TPopulationParameters::LoadChosenFile(const std::string& fileName) {
+  if (ReadSections(fileName) == 0) throw Error(kLoadError);
+}
+
+int32_t TPopulationParameters::ReadSections(const std::string& fileName) {
+  int32_t read = 0;
   try {
     ForEachRecordPair(fileName, [&](const std::string& name, const std::string& record) {
-      if (name == "GeneralParameters") General.ReadText(record);
-      for (TBirdKind kind : kBirdKinds) {
-        if (name == StrategyTexts(kind).section) Strategy(kind).ReadText(record);
+      if (name == "GeneralParameters") {
+        General.ReadText(record);
+        ++read;
       }
-      if (name == "SaveParameters") Save.ReadText(record);
+      for (TBirdKind kind : kBirdKinds) {
+        if (name == StrategyTexts(kind).section) {
+          Strategy(kind).ReadText(record);
+          ++read;
+        }
+      }
+      if (name == "SaveParameters") {
+        Save.ReadText(record);
+        ++read;
+      }
     });
   } catch (const Error&) {
     throw Error(kLoadError);
   }
+  return read;
 }
 
 void TPopulationParameters::SaveToFile(const std::string& fileName) const {

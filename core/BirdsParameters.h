@@ -118,11 +118,19 @@ class TPopulationParameters {
   // repeated or in any order. Raises "Error occured while loading parameters"; sections read
   // before a failure stay applied.
   void LoadFromFile(const std::string& fileName);
+  // LoadFromFile for a file the user chose. The reader passes over the sections it does not
+  // know, so any text file would load as preferences that change nothing: a file without a
+  // single section of them raises "Error occured while loading parameters" too.
+  void LoadChosenFile(const std::string& fileName);
   // Raises the system's error when the file cannot be created, otherwise
   // "Error occured while saving parameters"; the previous file survives a failed save.
   void SaveToFile(const std::string& fileName) const;
   // The twelve lines of the file.
   std::string FileText() const;
+
+ private:
+  // LoadFromFile's reading; how many sections of preferences it read.
+  int32_t ReadSections(const std::string& fileName);
 };
 
 }  // namespace ornavel

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "app/GraphTexts.h"
 #include "app/Snapshots.h"
 #include "ui/Appearance.h"
 #include "ui/Controls.h"
@@ -54,18 +55,7 @@ struct TTextPainter {
     painter.drawStaticText(QPoint(left, top), cache.Shaped(text, metrics).text);
   }
   int Advance(const QString& text) { return cache.Shaped(text, metrics).advance; }
-  // A text whose right edge stands one pixel left of x.
-  void LeftOf(int x, int top, const std::string& text) {
-    LeftOf(x, top, QString::fromStdString(text));
-  }
-  void LeftOf(int x, int top, const QString& text) {
-    const TTextCache::TShaped& shaped = cache.Shaped(text, metrics);
-    painter.drawStaticText(QPoint(x - (shaped.advance + 1), top), shaped.text);
-  }
 };
-
-// The legend's lines stand this far apart, or a line of the font apart when that is taller.
-constexpr int kLegendLineStep = 11;
 
 QPoint ToQPoint(TPixel pixel) {
   return {pixel.x, pixel.y};
@@ -78,78 +68,51 @@ void DrawAxes(QPainter& painter, const TGraphLayout& graph) {
   painter.drawPolyline(axes, 3);
 }
 
-// Tick labels that would overprint one drawn before are left out: an empty or short graph
-// puts several ticks on one pixel, and the origin is labelled once, by the Y axis's 0.
-void DrawTicks(TTextPainter& text, const TGraphLayout& graph, const QRect& box) {
+// The ticks' marks; their values are placed by TickLabels.
+void DrawTicks(TTextPainter& text, const TGraphLayout& graph, const TTextMetrics& font,
+               int width) {
   QPainter& painter = text.painter;
   const QPoint origin = ToQPoint(graph.Origin());
-  const int height = text.metrics.height();
-  int freeAbove = box.bottom() + height + 1;  // labels go upwards from the origin
   for (const TTick& tick : graph.YTicks()) {
     painter.drawLine(origin.x() - 2, tick.Position, origin.x() + 2, tick.Position);
-    const int top = tick.Position + 1;
-    if (top + height > freeAbove) continue;
-    text.LeftOf(origin.x(), top, QString::number(tick.Value));
-    freeAbove = top;
   }
-  int freeFrom = origin.x() + 1;  // labels go rightwards from the origin
   for (const TTick& tick : graph.XTicks()) {
     painter.drawLine(tick.Position, origin.y() - 2, tick.Position, origin.y() + 2);
-    const QString label = QString::number(tick.Value);
-    const int width = text.Advance(label);
-    const int left = std::min(tick.Position, box.right() - width);
-    if (tick.Value <= 0 || left < freeFrom) continue;
-    text.At(left, origin.y() + 1, label);
-    freeFrom = left + width + 4;
+  }
+  for (const TPlacedText& label : TickLabels(graph, width, font)) {
+    text.At(label.At.x, label.At.y, label.Text);
   }
 }
 
-// Both labels stay inside the box: the Y label is moved right when it is wider than the
-// margin left of the axis, the X label left when it would cross the right edge.
-void DrawAxisLabels(TTextPainter& text, const TGraphLayout& graph, const QRect& box) {
-  const QString yLabel = QString::fromStdString(graph.YLabel());
-  const int yLeft = std::max(box.left() + 1, graph.Origin().x - (text.Advance(yLabel) + 1));
-  text.At(yLeft, graph.YAxisTop().y - 10, yLabel);
-  const QString xLabel = QString::fromStdString(graph.XLabel());
-  const int xLeft =
-      std::max(graph.XAxisEnd().x + 1,
-               std::min(graph.XAxisEnd().x + 40, box.right() - text.Advance(xLabel)));
-  text.At(xLeft, graph.Origin().y + 1, xLabel);
+void DrawAxisLabels(TTextPainter& text, const TGraphLayout& graph, const TTextMetrics& font,
+                    int width) {
+  for (const TPlacedText& label : AxisLabels(graph, width, font)) {
+    text.At(label.At.x, label.At.y, label.Text);
+  }
 }
 
-// Each line is a swatch of the series' colour, outlined so that a pale colour shows on white,
-// beside a black text: pale series stay readable. The legend ends above the X axis and its
-// label; what does not fit is counted on the last line.
-void DrawLegend(TTextPainter& text, const TGraphLayout& graph, const QRect& box) {
+// The swatches are outlined so that a pale colour shows on white, and the texts are black:
+// pale series stay readable.
+void DrawLegend(TTextPainter& text, const TGraphLayout& graph, const TTextMetrics& font,
+                int width) {
   QPainter& painter = text.painter;
-  const int lineHeight = std::max(kLegendLineStep, text.metrics.height());
-  const int top = graph.YAxisTop().y;
-  const TLegendFit fit = graph.FitLegend(graph.Origin().y - top, lineHeight);
-  const int swatch = std::max(6, text.metrics.ascent() - 3);
-  const int left = graph.XAxisEnd().x + 1;
-  const int textLeft = left + swatch + 4;
-  const int textWidth = box.right() - textLeft;
-  const auto line = [&](int k, const QString& caption) {
-    const int lineTop = top + lineHeight * k;
-    // Eliding shapes the text anew: only a line that is too long pays for it.
-    text.At(textLeft, lineTop,
-            text.Advance(caption) <= textWidth
-                ? caption
-                : text.metrics.elidedText(caption, Qt::ElideRight, textWidth));
-    return lineTop;
-  };
-  for (int32_t k = 0; k < fit.Listed; ++k) {
-    const int32_t series = graph.Order()[static_cast<std::size_t>(k)];
+  const TLegendPlacement legend = PlaceLegend(graph, width, font);
+  for (const TLegendLine& line : legend.Lines) {
+    const QString caption = QString::fromStdString(line.Text.Text);
     painter.setPen(Qt::black);
-    const int lineTop = line(k, QString::fromStdString(graph.LegendText(series)));
-    const int swatchTop = lineTop + (text.metrics.height() - swatch) / 2;
+    painter.setBrush(Qt::NoBrush);
+    // Eliding shapes the text anew: only a line that is too long pays for it.
+    text.At(line.Text.At.x, line.Text.At.y,
+            text.Advance(caption) <= legend.TextWidth
+                ? caption
+                : text.metrics.elidedText(caption, Qt::ElideRight, legend.TextWidth));
+    if (line.Series < 0) continue;
     painter.setPen(QColor(64, 64, 64));
-    painter.setBrush(ToQColor(graph.Colors()[static_cast<std::size_t>(series)]));
-    painter.drawRect(left + 1, swatchTop, swatch - 1, swatch - 1);
+    painter.setBrush(ToQColor(graph.Colors()[static_cast<std::size_t>(line.Series)]));
+    painter.drawRect(line.Swatch.x, line.Swatch.y, legend.SwatchSize - 1, legend.SwatchSize - 1);
   }
   painter.setBrush(Qt::NoBrush);
   painter.setPen(Qt::black);
-  if (fit.Hidden > 0) line(fit.Listed, QString::fromStdString(LegendMoreText(fit.Hidden)));
 }
 
 void DrawLines(QPainter& painter, const TGraphLayout& graph) {
@@ -173,9 +136,12 @@ void PaintGraph(QPainter& painter, const QRect& box, TGraphLayout& graph, TTextC
   painter.setFont(SmallFont());
   const QFontMetrics metrics(painter.font());
   TTextPainter text{painter, metrics, texts};
-  DrawTicks(text, graph, box);
-  DrawAxisLabels(text, graph, box);
-  DrawLegend(text, graph, box);
+  const TTextMetrics font{metrics.height(), metrics.ascent(), [&text](const std::string& s) {
+                            return text.Advance(QString::fromStdString(s));
+                          }};
+  DrawTicks(text, graph, font, box.width());
+  DrawAxisLabels(text, graph, font, box.width());
+  DrawLegend(text, graph, font, box.width());
   DrawLines(painter, graph);
 }
 

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -24,11 +23,13 @@
 
 #include "app/ControlStates.h"
 #include "app/GraphLayout.h"
+#include "app/GraphTexts.h"
 #include "app/Jobs.h"
 #include "app/Messages.h"
 #include "app/Seed.h"
 #include "app/Session.h"
 #include "app/Snapshots.h"
+#include "app/StatisticsText.h"
 #include "core/ArchiveKinds.h"
 #include "core/BirdFeatures.h"
 #include "core/Birds.h"
@@ -37,6 +38,19 @@
 #include "core/MapFeatures.h"
 #include "core/Model.h"
 #include "core/Utilities.h"
+
+// The page's graph font, measured by the worker's canvas: the texts stand where the window
+// would put them in that font.
+EM_JS(int32_t, ov_text_advance, (const char* text), {
+  return Math.ceil(ornavelGraphFont().measureText(UTF8ToString(text)).width);
+});
+EM_JS(int32_t, ov_text_height, (), {
+  const m = ornavelGraphFont().measureText('0');
+  return Math.ceil(m.fontBoundingBoxAscent + m.fontBoundingBoxDescent) || 13;
+});
+EM_JS(int32_t, ov_text_ascent, (), {
+  return Math.ceil(ornavelGraphFont().measureText('0').fontBoundingBoxAscent) || 10;
+});
 
 namespace ornavel {
 namespace {
@@ -59,6 +73,7 @@ struct TWeb {
   TViewSnapshot snapshot;
   std::array<TGraphLayout, kGraphCount> graphs;
   std::array<bool, kGraphCount> graphShown{};
+  std::array<int32_t, kGraphCount> graphWidth{};
   std::string text;              // the last text handed out
   std::string errorJson;         // the last refusal or failure
   std::vector<uint8_t> picture;  // RGBA
@@ -164,39 +179,6 @@ std::string ColorText(const TRGBColor& color) {
   return fmt::format("#{:02x}{:02x}{:02x}", color.Red, color.Green, color.Blue);
 }
 
-// A mean fitness as the birds table shows it: four significant digits, but never more than two
-// decimals, in fixed point with two decimals and a blank between groups of three digits.
-std::string MeanFitnessText(double value) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
-  if (value == 0) value = 0;  // no "-0.00"
-  const bool negative = value < 0;
-  const double magnitude = std::fabs(value);
-  const std::string scientific = fmt::format("{:.3e}", magnitude);
-  const int exponent = std::stoi(scientific.substr(scientific.find('e') + 1));
-  std::string integer;
-  std::string fraction;
-  if (4 - (exponent + 1) < 2) {
-    const std::string digits = scientific.substr(0, 1) + scientific.substr(2, 3);
-    const auto integerDigits = static_cast<std::size_t>(exponent + 1);
-    integer = digits.substr(0, std::min(integerDigits, digits.size()));
-    if (integerDigits < digits.size()) fraction = digits.substr(integerDigits);
-    integer.resize(integerDigits, '0');
-    fraction.resize(2, '0');
-  } else {
-    const std::string fixed = fmt::format("{:.2f}", magnitude);
-    const std::size_t point = fixed.find('.');
-    integer = fixed.substr(0, point);
-    fraction = fixed.substr(point + 1);
-  }
-  std::string grouped;
-  for (std::size_t i = 0; i < integer.size(); ++i) {
-    if (i > 0 && (integer.size() - i) % 3 == 0) grouped += ' ';
-    grouped += integer[i];
-  }
-  return (negative ? "-" : "") + grouped + "." + fraction;
-}
-
 std::string PixelJson(TPixel pixel) {
   return fmt::format("[{},{}]", pixel.x, pixel.y);
 }
@@ -210,34 +192,64 @@ std::string TicksJson(const std::array<TTick, N>& ticks) {
   return "[" + json + "]";
 }
 
-// What the page draws of a graph: the axes, ticks and labels, the legend and the lines in the
-// order they are listed, every place in pixels of the canvas.
-std::string GraphJson(TGraphLayout& graph) {
+std::string PlacedJson(const TPlacedText& text) {
+  return fmt::format("{{\"text\":{},\"at\":{}}}", JsonString(text.Text), PixelJson(text.At));
+}
+
+std::string PlacedJson(const std::vector<TPlacedText>& texts) {
+  std::string json;
+  for (const TPlacedText& text : texts) json += (json.empty() ? "" : ",") + PlacedJson(text);
+  return "[" + json + "]";
+}
+
+const TTextMetrics& GraphFont() {
+  static const TTextMetrics font{ov_text_height(), ov_text_ascent(), [](const std::string& text) {
+                                   return ov_text_advance(text.c_str());
+                                 }};
+  return font;
+}
+
+// What the page draws of a graph: the axes, ticks and texts, the legend and the lines in the
+// order they are listed (each with its legend text, also when the legend has no room for it),
+// every place in pixels of the canvas.
+std::string GraphJson(TGraphLayout& graph, int32_t width) {
   graph.PrepareForPaint();
-  std::string legend;
+  const TTextMetrics& font = GraphFont();
+  const TLegendPlacement legend = PlaceLegend(graph, width, font);
+  std::string legendLines;
+  for (const TLegendLine& line : legend.Lines) {
+    const std::string swatch =
+        line.Series < 0
+            ? std::string("null")
+            : fmt::format("{{\"color\":\"{}\",\"at\":{}}}",
+                          ColorText(graph.Colors()[static_cast<std::size_t>(line.Series)]),
+                          PixelJson(line.Swatch));
+    legendLines += fmt::format("{}{{\"text\":{},\"at\":{},\"swatch\":{}}}",
+                               legendLines.empty() ? "" : ",", JsonString(line.Text.Text),
+                               PixelJson(line.Text.At), swatch);
+  }
   std::string lines;
   std::vector<TPixel> vertices;
   for (int32_t k = 0; k < graph.ShownSeries(); ++k) {
     const int32_t series = graph.Order()[static_cast<std::size_t>(k)];
     const std::string color = ColorText(graph.Colors()[static_cast<std::size_t>(series)]);
-    legend += fmt::format("{}{{\"text\":{},\"color\":\"{}\",\"at\":[{},{}]}}", k > 0 ? "," : "",
-                          JsonString(graph.LegendText(series)), color, graph.XAxisEnd().x + 1,
-                          graph.YAxisTop().y + 11 * k);
     DrawnVertices(graph.Points()[static_cast<std::size_t>(series)], vertices);
     std::string points;
     for (const TPixel& vertex : vertices) {
       points += fmt::format("{}{},{}", points.empty() ? "" : ",", vertex.x, vertex.y);
     }
-    lines += fmt::format("{}{{\"color\":\"{}\",\"points\":[{}]}}", k > 0 ? "," : "", color, points);
+    lines += fmt::format("{}{{\"text\":{},\"color\":\"{}\",\"points\":[{}]}}", k > 0 ? "," : "",
+                         JsonString(graph.LegendText(series)), color, points);
   }
   return fmt::format(
       "{{\"maxY\":{},\"maxYFixed\":{},\"shownCount\":{},\"origin\":{},\"xAxisEnd\":{},"
-      "\"yAxisTop\":{},\"xLabel\":{},\"yLabel\":{},\"yTicks\":{},\"xTicks\":{},\"legend\":[{}],"
-      "\"lines\":[{}]}}",
+      "\"yAxisTop\":{},\"yTicks\":{},\"xTicks\":{},\"tickLabels\":{},\"axisLabels\":{},"
+      "\"legend\":{{\"swatchSize\":{},\"textWidth\":{},\"lines\":[{}]}},\"lines\":[{}]}}",
       graph.MaxY(), JsonBool(graph.MaxYFixed()), graph.ShownCount(), PixelJson(graph.Origin()),
-      PixelJson(graph.XAxisEnd()), PixelJson(graph.YAxisTop()), JsonString(graph.XLabel()),
-      JsonString(graph.YLabel()), TicksJson(graph.YTicks()), TicksJson(graph.XTicks()), legend,
-      lines);
+      PixelJson(graph.XAxisEnd()), PixelJson(graph.YAxisTop()), TicksJson(graph.YTicks()),
+      TicksJson(graph.XTicks()), PlacedJson(TickLabels(graph, width, font)),
+      PlacedJson(AxisLabels(graph, width, font)), legend.SwatchSize, legend.TextWidth,
+      legendLines, lines);
 }
 
 std::string GraphsJson() {
@@ -245,7 +257,7 @@ std::string GraphsJson() {
   std::string json;
   for (std::size_t k = 0; k < kGraphCount; ++k) {
     json += k > 0 ? "," : "";
-    json += web.graphShown[k] ? GraphJson(web.graphs[k]) : "null";
+    json += web.graphShown[k] ? GraphJson(web.graphs[k], web.graphWidth[k]) : "null";
   }
   return "[" + json + "]";
 }
@@ -397,22 +409,6 @@ void CheckScenario(const std::string& mapFile, const std::string& preferencesFil
   }
 }
 
-// The reader passes over sections it does not know, so any file would load as preferences
-// that change nothing; one without a single section of them is refused instead.
-void RequirePreferenceSections(const std::string& fileName) {
-  static const std::string_view kSections[] = {"GeneralParameters",         "EvoBirdParameters",
-                                               "HatcheryBirdParameters",    "ImprintBirdParameters",
-                                               "ImprintProbBirdParameters", "SaveParameters"};
-  bool found = false;
-  ForEachRecordPair(fileName, [&](const std::string& name, const std::string&) {
-    for (const std::string_view section : kSections) found = found || name == section;
-  });
-  if (!found) {
-    throw TUserError(UserMessage("Error occured while loading parameters").text,
-                     "No section of bird preferences in " + fileName);
-  }
-}
-
 void LoadMap(const std::string& fileName) {
   TMapLoadJob job(Model(), fileName);
   RunJob(job);
@@ -471,6 +467,7 @@ EMSCRIPTEN_KEEPALIVE void ov_set_graph(int32_t archive, int shown, int32_t width
   if (archive < 0 || archive >= static_cast<int32_t>(kGraphCount)) return;
   const auto k = static_cast<std::size_t>(archive);
   Web().graphShown[k] = shown != 0;
+  Web().graphWidth[k] = width;
   Web().graphs[k].Resize(width, height);
 }
 
@@ -525,20 +522,15 @@ EMSCRIPTEN_KEEPALIVE int ov_load_map(const char* fileName) {
 // Preferences are taken whole or not at all: a damaged file must not leave half of them.
 EMSCRIPTEN_KEEPALIVE int ov_load_preferences(const char* fileName) {
   if (!Session().Allowed(TCommand::PopulationPreferences)) return 2;
-  return Guarded([&] {
-    RequirePreferenceSections(fileName);
-    Session().LoadPreferences(fileName);
-  });
+  return Guarded([&] { Session().LoadPreferences(fileName); });
 }
 
 // The example map with its preferences; neither changes unless both load.
 EMSCRIPTEN_KEEPALIVE int ov_open_example(const char* mapFile, const char* preferencesFile) {
   if (!Session().Allowed(TCommand::MapLoad)) return 2;
   std::shared_ptr<TPopulationParameters> preferences;
-  const int status = Guarded([&] {
-    RequirePreferenceSections(preferencesFile);
-    preferences = ReadPreferences(preferencesFile, Model().PopulationParameters());
-  });
+  const int status = Guarded(
+      [&] { preferences = ReadPreferences(preferencesFile, Model().PopulationParameters()); });
   if (status != 0) return status;
   return Guarded([&] {
     LoadMap(mapFile);

@@ -11,6 +11,17 @@ function roundHalfEven(value) {
   return floor % 2 === 0 ? floor : floor + 1;
 }
 
+// The graphs' texts; the worker measures them in this font too.
+const kGraphFont = '11px sans-serif';
+
+// A text cut at its end, with "…", to at most width pixels.
+function elided(g, text, width) {
+  if (g.measureText(text).width <= width) return text;
+  let length = text.length;
+  while (length > 0 && g.measureText(`${text.slice(0, length)}…`).width > width) length -= 1;
+  return length > 0 ? `${text.slice(0, length)}…` : '';
+}
+
 // An integer typed into a box, blanks around it allowed; null when it is none.
 function readInteger(text) {
   if (!/^\s*[+-]?\d+\s*$/.test(text)) return null;
@@ -80,25 +91,24 @@ class Graph {
     g.lineWidth = 1;
     line([...v.yAxisTop, ...v.origin, ...v.xAxisEnd], '#000000');
 
-    g.font = '11px sans-serif';
+    g.font = kGraphFont;
     g.textBaseline = 'top';
     g.fillStyle = '#000000';
-    const leftOf = (x, top, text) => g.fillText(text, x - (g.measureText(text).width + 1), top);
     const [originX, originY] = v.origin;
-    for (const [value, y] of v.yTicks) {
-      leftOf(originX, y + 1, String(value));
-      line([originX - 2, y, originX + 3, y], '#000000');
-    }
-    for (const [value, x] of v.xTicks) {
-      g.fillText(String(value), x, originY + 1);
-      line([x, originY - 2, x, originY + 3], '#000000');
-    }
-    leftOf(originX, v.yAxisTop[1] - 10, v.yLabel);
-    g.fillText(v.xLabel, v.xAxisEnd[0] + 40, originY + 1);
+    for (const [, y] of v.yTicks) line([originX - 2, y, originX + 3, y], '#000000');
+    for (const [, x] of v.xTicks) line([x, originY - 2, x, originY + 3], '#000000');
+    for (const { text, at } of [...v.tickLabels, ...v.axisLabels]) g.fillText(text, at[0], at[1]);
 
-    for (const { text, color, at } of v.legend) {
-      g.fillStyle = color;
-      g.fillText(text, at[0], at[1]);
+    // Outlined swatches, so that a pale colour shows on white, beside black texts.
+    const { swatchSize, textWidth } = v.legend;
+    for (const { text, at, swatch } of v.legend.lines) {
+      g.fillStyle = '#000000';
+      g.fillText(elided(g, text, textWidth), at[0], at[1]);
+      if (!swatch) continue;
+      g.fillStyle = swatch.color;
+      g.fillRect(swatch.at[0], swatch.at[1], swatchSize, swatchSize);
+      g.strokeStyle = '#404040';
+      g.strokeRect(swatch.at[0] + 0.5, swatch.at[1] + 0.5, swatchSize - 1, swatchSize - 1);
     }
     for (const { color, points } of v.lines) {
       if (points.length === 0) continue;

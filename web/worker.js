@@ -29,8 +29,10 @@
 //             graphs [5 × layout or null], mapMode, picture {width, height, pixels} (RGBA,
 //             transferred) or null, stepMs (the generation's time, after a step)}
 //             A graph's layout: {maxY, maxYFixed, shownCount, origin, xAxisEnd, yAxisTop,
-//             xLabel, yLabel, yTicks [[value, y]], xTicks [[value, x]], legend [{text, color,
-//             at}], lines [{color, points [x, y, …]}]}, in the canvas's pixels.
+//             yTicks [[value, y]], xTicks [[value, x]], tickLabels and axisLabels [{text, at}],
+//             legend {swatchSize, textWidth, lines [{text, at, swatch {color, at} or null for
+//             the line of the series left out]}, lines [{text, color, points [x, y, …]}]}, in
+//             the canvas's pixels, texts by their top-left corner.
 //   step {stepMs}               a generation of a run that no snapshot follows (see below)
 //   error {message, details}    Czech message; details: the simulation's own text, if any
 //             task: the task's number in the answer to a task that opened
@@ -46,6 +48,16 @@ compiled.catch(() => {});
 importScripts('ornavel-web.js');
 
 const kModes = { landscape: 0, fitness: 1, birds: 2 };
+
+// The module places the graphs' texts for the font graphs.js draws them in, measured here.
+let graphFont = null;
+function ornavelGraphFont() {
+  if (!graphFont) {
+    graphFont = new OffscreenCanvas(1, 1).getContext('2d');
+    graphFont.font = '11px sans-serif';
+  }
+  return graphFont;
+}
 
 let api = null;
 let M = null;

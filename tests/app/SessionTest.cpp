@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Messages.h"
 #include "app/Seed.h"
 #include "core/ArchiveKinds.h"
 #include "core/BirdFeatures.h"
@@ -112,6 +113,40 @@ TEST(SessionTest, APreferencesFileThatFailsHalfWayChangesNothing) {
   test::WriteFile(dir.File("whole.mbpr"), edited.FileText());
   EXPECT_TRUE(session.LoadPreferences(dir.File("whole.mbpr")));
   EXPECT_EQ(preferences.FileText(), edited.FileText());
+}
+
+// The reader passes over the sections it does not know: a file without one of the
+// preferences' sections is no preferences file, and must not load as one that changes nothing.
+TEST(SessionTest, AFileWithoutASectionOfPreferencesIsRefused) {
+  test::TempDir dir;
+  const struct {
+    const char* name;
+    const char* text;
+    bool loads;
+  } cases[] = {
+      {"empty", "", false},
+      {"junk", "no preferences\r\n\x01 = ; [\r\n", false},
+      {"other letter case", "generalparameters\r\nticks=5; \r\n", false},
+      {"one section", "SaveParameters\r\nsave=-1; \r\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TSession session;
+    const std::string before = session.Model().PopulationParameters().FileText();
+    const std::string file = dir.File(std::string(c.name) + ".mbpr");
+    test::WriteFile(file, c.text);
+    if (c.loads) {
+      EXPECT_TRUE(session.LoadPreferences(file));
+      continue;
+    }
+    try {
+      session.LoadPreferences(file);
+      ADD_FAILURE() << "loaded";
+    } catch (const std::exception& error) {
+      EXPECT_EQ(UserMessage(error).text.rfind("Preference ptáků se nepodařilo načíst", 0), 0u);
+    }
+    EXPECT_EQ(session.Model().PopulationParameters().FileText(), before);
+  }
 }
 
 TEST(SessionTest, AFailedAddingNamesTheNumberAskedForAndKeepsTheBirdsAdded) {

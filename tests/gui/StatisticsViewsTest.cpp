@@ -1,15 +1,12 @@
-// The statistics views: the mean-fitness format, the rows of the birds table and the lines of
-// the patch view.
+// The statistics views: the rows of the birds table and the lines of the patch view.
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QtTest>
-#include <limits>
 
 #include "core/BirdFeatures.h"
 #include "tests/gui/support/FakeMainForm.h"
 #include "views/IMainForm.h"
-#include "views/StatisticsFormat.h"
 #include "views/StatisticsViews.h"
 
 using namespace ornavel;
@@ -52,8 +49,6 @@ class StatisticsViewsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void meanFitnessFormat_data();
-  void meanFitnessFormat();
 
   void birdsTableStartsWithItsHeaderRow();
   void showRowsReplacesTheRows();
@@ -61,31 +56,6 @@ class StatisticsViewsTest : public QObject {
   void patchViewShowsExactlyFiveLines();
   void viewsFillTheirClientArea();
 };
-
-void StatisticsViewsTest::meanFitnessFormat_data() {
-  QTest::addColumn<double>("value");
-  QTest::addColumn<QString>("text");
-  QTest::newRow("two decimals") << 12.3456 << "12.35";
-  QTest::newRow("four digits, thousands") << 1234.6 << "1 235.00";
-  QTest::newRow("hundred") << 100.0 << "100.00";
-  QTest::newRow("three digits and one decimal") << 123.456 << "123.50";
-  QTest::newRow("rounds up to the next power") << 99.996 << "100.00";
-  QTest::newRow("millions") << 1234567.0 << "1 235 000.00";
-  QTest::newRow("small: two decimals are the limit") << 0.123456 << "0.12";
-  QTest::newRow("below a half hundredth") << 0.004 << "0.00";
-  QTest::newRow("one rounding only") << 0.13496 << "0.13";
-  QTest::newRow("exact tie to even") << 12.125 << "12.12";
-  QTest::newRow("zero") << 0.0 << "0.00";
-  QTest::newRow("negative zero") << -0.0 << "0.00";
-  QTest::newRow("negative") << -1234.6 << "-1 235.00";
-  QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << "NAN";
-}
-
-void StatisticsViewsTest::meanFitnessFormat() {
-  QFETCH(double, value);
-  QFETCH(QString, text);
-  QCOMPARE(FormatMeanFitness(value), text);
-}
 
 void StatisticsViewsTest::birdsTableStartsWithItsHeaderRow() {
   TOwned<TMBirdsInfo> view;

@@ -8,12 +8,14 @@ const path = require('node:path');
 const assert = require('node:assert/strict');
 const t = require('./support.js');
 
-// What each graph shows against its CSV file: every series listed once, the preference graphs
-// by their totals (the larger first, of equal ones the later), each as "name (last value)" and
-// drawn in its legend's colour.
+// What each graph shows against its CSV file: every series drawn once, the preference graphs
+// by their totals (the larger first, of equal ones the later), each as "name (last value)". The
+// legend lists the first series that fit above the X axis, each beside a swatch of its line's
+// colour, and counts the rest on its last line. Gives how many series the legends left out.
 async function assertGraphsShow(page, files) {
   await page.waitForFunction(() => graphs.every((graph) => graph.view));
   const views = await page.evaluate(() => graphs.map((graph) => graph.view));
+  let leftOut = 0;
   t.kArchiveFiles.forEach((file, i) => {
     const [header, ...rows] = files[file].trimEnd().split('\n').map((line) => line.split(','));
     const names = header.slice(1);
@@ -21,18 +23,29 @@ async function assertGraphsShow(page, files) {
     const totals = columns.map((values) => values.reduce((sum, v) => sum + v, 0));
     const order = names.map((_, s) => s);
     if (i >= 2) order.sort((a, b) => (totals[b] - totals[a]) || (b - a));
-    const { legend, lines, yTicks, maxY } = views[i];
-    assert.deepEqual(legend.map(({ text }) => text.slice(0, text.lastIndexOf(' ('))),
+    const { legend, lines, yTicks, maxY, origin } = views[i];
+    assert.deepEqual(lines.map(({ text }) => text.slice(0, text.lastIndexOf(' ('))),
                      order.map((s) => names[s]), file);
-    legend.forEach(({ text }, k) => {
+    lines.forEach(({ text }, k) => {
       const shown = Number(text.slice(text.lastIndexOf(' (') + 2, -1));
       const last = columns[order[k]].at(-1);
       assert.ok(Math.abs(shown - last) < 1e-4, `${file}: ${text} for ${last}`);
     });
-    assert.deepEqual(lines.map(({ color }) => color), legend.map(({ color }) => color), file);
+
+    const listed = legend.lines.filter(({ swatch }) => swatch);
+    assert.deepEqual(listed.map(({ text, swatch }) => [text, swatch.color]),
+                     lines.slice(0, listed.length).map(({ text, color }) => [text, color]), file);
+    const hidden = lines.length - listed.length;
+    const more = legend.lines.slice(listed.length).map(({ text }) => text);
+    assert.deepEqual(more, hidden === 0 ? [] : [`… a ${hidden} ${hidden <= 4 ? 'další' : 'dalších'}`],
+                     file);
+    for (const { at } of legend.lines) assert.ok(at[1] + 11 <= origin[1], `${file}: legend fits`);
+    leftOut += hidden;
+
     assert.equal(yTicks.at(-1)[0], maxY, file);
     assert.ok(maxY >= Math.max(...columns.flat()) - 0.5, file);
   });
+  return leftOut;
 }
 
 let session;
@@ -77,7 +90,7 @@ test('the example map with founders of all four strategies and a seed set by han
     '--preferences', path.join(example, 'birds.mbpr'),
     '--add', 'Evo=30', '--add', 'Hatchery=25', '--add', 'Imprint=30', '--add', 'ImprintProb=20',
     '--steps', '15']));
-  await assertGraphsShow(page, files);
+  assert.ok(await assertGraphsShow(page, files) > 0, 'a legend with more series than fit');
   assert.deepEqual(session.problems, []);
 });
 
@@ -92,16 +105,16 @@ test("a graph's boxes fix its top and how many series it shows; 'auto' and 'all'
     await page.waitForFunction((n) => Number(document.body.dataset.layouts) > n, before);
     return page.evaluate(() => graphs[2].view);
   };
-  const all = (await page.evaluate(() => graphs[2].view)).legend.length;
+  const all = (await page.evaluate(() => graphs[2].view)).lines.length;
   assert.ok(all > 2);
   const fixed = await box('max Y-hodnota', 7);
   assert.equal(fixed.maxYFixed, true);
   assert.deepEqual(fixed.yTicks.map(([value]) => value), [0, 1, 3, 5, 7]);
   const two = await box('max zobrazení', 2);
-  assert.equal(two.legend.length, 2);
+  assert.deepEqual(two.legend.lines.map(({ text }) => text), two.lines.map(({ text }) => text));
   assert.equal(two.lines.length, 2);
   assert.equal(two.maxY, 7, 'the fixed top stays');
-  assert.equal((await box('max zobrazení', 'all')).legend.length, all);
+  assert.equal((await box('max zobrazení', 'all')).lines.length, all);
   assert.equal((await box('max Y-hodnota', 'auto')).maxYFixed, false);
   assert.deepEqual(session.problems, []);
 });
