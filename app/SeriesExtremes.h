@@ -1,0 +1,47 @@
+// Summaries of a series that grows at its end: its total, its largest value, and where a run
+// of equal values ends, found in a few steps. A graph of a long run redraws every series after
+// each generation; with these a series that stays at one value for long (most series of a
+// preference graph are 0 most of the time) costs little however long the run.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace ornavel {
+
+class TSeriesExtremes {
+ public:
+  struct TRange {
+    double min = 0;
+    double max = 0;
+  };
+
+  // Forgets every value taken in: the series will be taken in again from its first value.
+  void Clear();
+  // Takes in values[Settled() … end): values that will not change any more.
+  void Settle(const std::vector<double>& values, std::size_t end);
+  // How many leading values are taken in.
+  std::size_t Settled() const { return settled_; }
+  // The sum of the settled values, added in their order from 0.
+  double SettledTotal() const { return total_; }
+  // The largest settled value, and at least 0.
+  double SettledMax() const { return max_; }
+
+  // The first index after `from` whose value differs from values[from], or values.size();
+  // the values past Settled() are read one by one.
+  std::size_t EndOfRun(const std::vector<double>& values, std::size_t from) const;
+
+ private:
+  static constexpr std::size_t kFirstLevel = 3;  // the smallest summarised block: 8 values
+
+  // The block of 2^level values starting at `first`, when it is summarised.
+  const TRange* Block(std::size_t level, std::size_t first) const;
+
+  // levels_[i]: the extremes of each whole block of 2^(kFirstLevel + i) settled values.
+  std::vector<std::vector<TRange>> levels_;
+  std::size_t settled_ = 0;
+  double total_ = 0;
+  double max_ = 0;
+};
+
+}  // namespace ornavel
