@@ -273,12 +273,13 @@ void TGraphLayout::UpdateSeriesVertices(int32_t series) {
   const TSeriesExtremes& extremes = extremes_[s];
   std::vector<TPixel>& vertices = vertices_[s];
   vertices.clear();
-  // The points of a run of equal values lie on one horizontal line, of which DrawnVertices
-  // keeps only the ends: the run's first and last points stand for all of it. Long runs (a
-  // series at 0 before it appears or after it dies out) are so passed at once.
+  // The points of a run of values drawn in one pixel row lie on one horizontal line, of which
+  // DrawnVertices keeps only the ends: the run's first and last points stand for all of it.
+  // Long runs (a series at 0 before it appears or after it dies out) are so passed at once.
   for (std::size_t j = 0; j < values.size();) {
-    const std::size_t end = extremes.EndOfRun(values, j);
     const int32_t y = PixelY(values[j]);
+    const std::size_t end =
+        extremes.EndOfRun(values, j, [this, y](double value) { return PixelY(value) == y; });
     AppendDrawnVertex(vertices, {PixelX(double(j)), y});
     if (end - 1 > j) AppendDrawnVertex(vertices, {PixelX(double(end - 1)), y});
     j = end;

@@ -16,10 +16,6 @@ void Take(TSeriesExtremes::TRange& range, const TSeriesExtremes::TRange& block) 
   Take(range, block.max);
 }
 
-bool AllEqual(const TSeriesExtremes::TRange& block, double value) {
-  return block.min == value && block.max == value;
-}
-
 }  // namespace
 
 void TSeriesExtremes::Clear() {
@@ -63,30 +59,6 @@ const TSeriesExtremes::TRange* TSeriesExtremes::Block(std::size_t level, std::si
   if (i >= levels_.size()) return nullptr;
   const std::size_t b = first >> level;
   return b < levels_[i].size() ? &levels_[i][b] : nullptr;
-}
-
-std::size_t TSeriesExtremes::EndOfRun(const std::vector<double>& values, std::size_t from) const {
-  const double value = values[from];
-  const std::size_t n = values.size();
-  constexpr std::size_t kBlock = std::size_t{1} << kFirstLevel;
-  std::size_t j = from + 1;
-  while (j < n) {
-    const TRange* block = j % kBlock == 0 ? Block(kFirstLevel, j) : nullptr;
-    if (block == nullptr || !AllEqual(*block, value)) {
-      if (values[j] != value) return j;
-      ++j;
-      continue;
-    }
-    // The largest equal block that starts here.
-    std::size_t level = kFirstLevel;
-    while (j % (std::size_t{2} << level) == 0) {
-      const TRange* parent = Block(level + 1, j);
-      if (parent == nullptr || !AllEqual(*parent, value)) break;
-      ++level;
-    }
-    j += std::size_t{1} << level;
-  }
-  return n;
 }
 
 }  // namespace ornavel

@@ -27,9 +27,11 @@ class TSeriesExtremes {
   // The largest settled value, and at least 0.
   double SettledMax() const { return max_; }
 
-  // The first index after `from` whose value differs from values[from], or values.size();
-  // the values past Settled() are read one by one.
-  std::size_t EndOfRun(const std::vector<double>& values, std::size_t from) const;
+  // The first index after `from` whose value is not `inside`, or values.size(). `inside`
+  // tells whether a value lies in an interval: true for every value between two for which it
+  // is true. The values past Settled() are read one by one.
+  template <class Inside>
+  std::size_t EndOfRun(const std::vector<double>& values, std::size_t from, Inside inside) const;
 
  private:
   static constexpr std::size_t kFirstLevel = 3;  // the smallest summarised block: 8 values
@@ -43,5 +45,29 @@ class TSeriesExtremes {
   double total_ = 0;
   double max_ = 0;
 };
+
+template <class Inside>
+std::size_t TSeriesExtremes::EndOfRun(const std::vector<double>& values, std::size_t from,
+                                     Inside inside) const {
+  // A block lies in the interval when its smallest and largest values do.
+  const auto within = [&inside](const TRange* block) {
+    return block != nullptr && inside(block->min) && inside(block->max);
+  };
+  constexpr std::size_t kBlock = std::size_t{1} << kFirstLevel;
+  const std::size_t n = values.size();
+  std::size_t j = from + 1;
+  while (j < n) {
+    if (j % kBlock != 0 || !within(Block(kFirstLevel, j))) {
+      if (!inside(values[j])) return j;
+      ++j;
+      continue;
+    }
+    // The largest block inside that starts here.
+    std::size_t level = kFirstLevel;
+    while (j % (std::size_t{2} << level) == 0 && within(Block(level + 1, j))) ++level;
+    j += std::size_t{1} << level;
+  }
+  return n;
+}
 
 }  // namespace ornavel

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -163,7 +164,7 @@ TEST(GraphGrowthTest, PartialSnapshotOfAnotherArchiveIsRefused) {
   EXPECT_EQ(graph.Values(), run.Archive().Values());
 }
 
-// The end of any run of equal values, against a plain walk, with and without values past the
+// The end of any run of values within an interval, against a plain walk, with and without values past the
 // settled ones.
 TEST(SeriesExtremesTest, FindsTheEndOfARunAsAWalkDoes) {
   uint32_t state = 11;
@@ -183,9 +184,12 @@ TEST(SeriesExtremesTest, FindsTheEndOfARunAsAWalkDoes) {
     extremes.Settle(values, settled);
     ASSERT_EQ(extremes.Settled(), settled);
     for (std::size_t first = 0; first < values.size(); ++first) {
-      std::size_t end = first + 1;
-      while (end < values.size() && values[end] == values[first]) ++end;
-      ASSERT_EQ(extremes.EndOfRun(values, first), end) << first;
+      for (const double width : {0.0, 1.0}) {
+        const auto inside = [&](double v) { return std::abs(v - values[first]) <= width; };
+        std::size_t end = first + 1;
+        while (end < values.size() && inside(values[end])) ++end;
+        ASSERT_EQ(extremes.EndOfRun(values, first, inside), end) << first << " " << width;
+      }
     }
   }
   double total = 0;
