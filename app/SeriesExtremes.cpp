@@ -54,11 +54,4 @@ void TSeriesExtremes::Settle(const std::vector<double>& values, std::size_t end)
   }
 }
 
-const TSeriesExtremes::TRange* TSeriesExtremes::Block(std::size_t level, std::size_t first) const {
-  const std::size_t i = level - kFirstLevel;
-  if (i >= levels_.size()) return nullptr;
-  const std::size_t b = first >> level;
-  return b < levels_[i].size() ? &levels_[i][b] : nullptr;
-}
-
 }  // namespace ornavel

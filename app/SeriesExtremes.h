@@ -37,7 +37,12 @@ class TSeriesExtremes {
   static constexpr std::size_t kFirstLevel = 3;  // the smallest summarised block: 8 values
 
   // The block of 2^level values starting at `first`, when it is summarised.
-  const TRange* Block(std::size_t level, std::size_t first) const;
+  const TRange* Block(std::size_t level, std::size_t first) const {
+    const std::size_t i = level - kFirstLevel;
+    if (i >= levels_.size()) return nullptr;
+    const std::size_t b = first >> level;
+    return b < levels_[i].size() ? &levels_[i][b] : nullptr;
+  }
 
   // levels_[i]: the extremes of each whole block of 2^(kFirstLevel + i) settled values.
   std::vector<std::vector<TRange>> levels_;
