@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <stdexcept>
 
 #include "app/Snapshots.h"
 #include "core/BirdFeatures.h"
@@ -81,46 +82,93 @@ void TGraphLayout::ResizeSeries(int32_t count) {
   const auto size = static_cast<std::size_t>(seriesCount_);
   values_.resize(size);
   points_.resize(size);
+  vertices_.resize(size);
   colors_.resize(size);
   names_.resize(size);
   order_.resize(size);
+  extremes_.resize(size);
   std::iota(order_.begin(), order_.end(), 0);
 }
 
+std::size_t TGraphLayout::FirstToCopy(uint64_t revision, int32_t generations,
+                                      std::size_t seriesCount) const {
+  // Only the last column held may have been written since; the archive grows only.
+  const bool continues = revision_ != 0 && revision == revision_ && generations_ >= 1 &&
+                         generations >= generations_ && seriesCount >= values_.size();
+  return continues ? static_cast<std::size_t>(generations_ - 1) : 0;
+}
+
 void TGraphLayout::LoadArchive(const TArchive& archive) {
+  const std::size_t first =
+      FirstToCopy(archive.Revision(), archive.GenerationCount(),
+                  static_cast<std::size_t>(archive.SeriesCount()));
   ResizeSeries(archive.SeriesCount());
-  SetMaxX(archive.GenerationCount() - 1);
-  generations_ = archive.GenerationCount();
   for (int32_t i = 0; i < seriesCount_; ++i) {
     const auto s = static_cast<std::size_t>(i);
-    // Assignment reuses each series' storage from the previous load.
-    values_[s] = archive.Values()[s];
+    const std::vector<double>& source = archive.Values()[s];
+    std::vector<double>& values = values_[s];
+    // A series new to the graph is copied whole; the storage of a whole load is reused.
+    const std::size_t kept = std::min({values.size(), first, source.size()});
+    values.resize(kept);
+    values.insert(values.end(), source.begin() + static_cast<std::ptrdiff_t>(kept), source.end());
     names_[s] = archive.Names()[s];
     colors_[s] = archive.Color(i);
   }
-  UpdateStatistics();
+  AfterLoad(archive.Revision(), archive.GenerationCount(), first);
 }
 
 void TGraphLayout::LoadSeries(TSeriesSnapshot& series) {
-  ResizeSeries(static_cast<int32_t>(series.Names.size()));
-  SetMaxX(series.Generations - 1);
-  generations_ = series.Generations;
-  values_.swap(series.Values);
+  const std::size_t count = series.Names.size();
+  if (series.First == 0) {
+    ResizeSeries(static_cast<int32_t>(count));
+    values_.swap(series.Values);
+  } else {
+    const auto first = static_cast<std::size_t>(series.First);
+    if (series.First < 0 || FirstToCopy(series.Revision, series.Generations, count) < first ||
+        series.Values.size() != count) {
+      throw std::invalid_argument("The snapshot does not continue the graph's series.");
+    }
+    ResizeSeries(static_cast<int32_t>(count));
+    for (std::size_t s = 0; s < count; ++s) {
+      // A series new to the graph was 0 before the snapshot's first column.
+      values_[s].resize(first, 0.0);
+      values_[s].insert(values_[s].end(), series.Values[s].begin(), series.Values[s].end());
+    }
+  }
   names_.swap(series.Names);
   colors_.swap(series.Colors);
-  UpdateStatistics();
+  AfterLoad(series.Revision, series.Generations, static_cast<std::size_t>(series.First));
+}
+
+void TGraphLayout::AfterLoad(uint64_t revision, int32_t generations, std::size_t first) {
+  SetMaxX(generations - 1);
+  generations_ = generations;
+  revision_ = revision;
+  ++loads_;
+  pointsCurrent_ = false;
+  UpdateStatistics(first);
 }
 
 std::string TGraphLayout::Csv() const { return FormatSeriesCsv(names_, values_, generations_); }
 
-void TGraphLayout::UpdateStatistics() {
+void TGraphLayout::UpdateStatistics(std::size_t first) {
   totals_.assign(values_.size(), 0.0);
   maxValue_ = 0;
   for (std::size_t s = 0; s < values_.size(); ++s) {
-    for (const double v : values_[s]) {
-      totals_[s] += v;
-      if (v > maxValue_) maxValue_ = v;
+    const std::vector<double>& values = values_[s];
+    TSeriesExtremes& extremes = extremes_[s];
+    if (extremes.Settled() > std::min(first, values.size())) extremes.Clear();
+    // The last column may still be written again; the others are final.
+    extremes.Settle(values, values.empty() ? 0 : values.size() - 1);
+    // Summed in the values' order, as one walk over them would.
+    double total = extremes.SettledTotal();
+    double largest = extremes.SettledMax();
+    for (std::size_t j = extremes.Settled(); j < values.size(); ++j) {
+      total += values[j];
+      if (values[j] > largest) largest = values[j];
     }
+    totals_[s] = total;
+    if (largest > maxValue_) maxValue_ = largest;
   }
 }
 
@@ -137,16 +185,17 @@ bool Between(TPixel a, TPixel b, TPixel c) {
 
 }  // namespace
 
+void AppendDrawnVertex(std::vector<TPixel>& vertices, TPixel point) {
+  // The last kept vertex is dropped when it lies between its predecessor and the new point.
+  while (vertices.size() >= 2 && Between(vertices[vertices.size() - 2], vertices.back(), point)) {
+    vertices.pop_back();
+  }
+  if (vertices.empty() || vertices.back() != point) vertices.push_back(point);
+}
+
 void DrawnVertices(const std::vector<TPixel>& points, std::vector<TPixel>& vertices) {
   vertices.clear();
-  for (const TPixel& point : points) {
-    // The last kept vertex is dropped when it lies between its predecessor and the new point.
-    while (vertices.size() >= 2 &&
-           Between(vertices[vertices.size() - 2], vertices.back(), point)) {
-      vertices.pop_back();
-    }
-    if (vertices.empty() || vertices.back() != point) vertices.push_back(point);
-  }
+  for (const TPixel& point : points) AppendDrawnVertex(vertices, point);
   // A polyline of one repeated point still draws that point.
   if (vertices.size() == 1 && points.size() > 1) vertices.push_back(vertices.front());
 }
@@ -154,17 +203,8 @@ void DrawnVertices(const std::vector<TPixel>& points, std::vector<TPixel>& verti
 void TGraphLayout::PrepareForPaint() {
   UpdateAutomaticMaxY();
   UpdateOrder();
-  UpdateColumns();
-  // Only the shown series are drawn, so only they need points.
-  const int32_t shown = ShownSeries();
-  for (int32_t k = 0; k < seriesCount_; ++k) {
-    const int32_t series = order_[static_cast<std::size_t>(k)];
-    if (k < shown) {
-      UpdatePoints(series);
-    } else {
-      points_[static_cast<std::size_t>(series)].clear();
-    }
-  }
+  pointsCurrent_ = false;
+  UpdateVertices();
 }
 
 void TGraphLayout::UpdateAutomaticMaxY() {
@@ -186,19 +226,66 @@ void TGraphLayout::UpdateOrder() {
   });
 }
 
-void TGraphLayout::UpdatePoints(int32_t series) {
+const std::vector<std::vector<TPixel>>& TGraphLayout::Points() const {
+  if (pointsCurrent_) return points_;
+  const int32_t shown = ShownSeries();
+  for (int32_t k = 0; k < seriesCount_; ++k) {
+    const int32_t series = order_[static_cast<std::size_t>(k)];
+    if (k < shown) {
+      UpdatePoints(series);
+    } else {
+      points_[static_cast<std::size_t>(series)].clear();
+    }
+  }
+  pointsCurrent_ = true;
+  return points_;
+}
+
+void TGraphLayout::UpdatePoints(int32_t series) const {
   const auto s = static_cast<std::size_t>(series);
   const std::vector<double>& values = values_[s];
   std::vector<TPixel>& points = points_[s];
   points.resize(values.size());
-  for (std::size_t j = 0; j < values.size(); ++j) points[j] = {columns_[j], PixelY(values[j])};
+  for (std::size_t j = 0; j < values.size(); ++j) {
+    points[j] = {PixelX(double(j)), PixelY(values[j])};
+  }
 }
 
-void TGraphLayout::UpdateColumns() {
-  std::size_t length = 0;
-  for (const auto& values : values_) length = std::max(length, values.size());
-  columns_.resize(length);
-  for (std::size_t j = 0; j < length; ++j) columns_[j] = PixelX(double(j));
+void TGraphLayout::UpdateVertices() {
+  const int32_t shown = ShownSeries();
+  TVerticesKey key{loads_, xScale_, yScale_, origin_,
+                   std::vector<int32_t>(order_.begin(), order_.begin() + shown)};
+  if (key == verticesKey_) return;
+  verticesKey_ = std::move(key);
+  for (int32_t k = 0; k < seriesCount_; ++k) {
+    const int32_t series = order_[static_cast<std::size_t>(k)];
+    if (k < shown) {
+      UpdateSeriesVertices(series);
+    } else {
+      vertices_[static_cast<std::size_t>(series)].clear();
+    }
+  }
+}
+
+void TGraphLayout::UpdateSeriesVertices(int32_t series) {
+  const auto s = static_cast<std::size_t>(series);
+  const std::vector<double>& values = values_[s];
+  const TSeriesExtremes& extremes = extremes_[s];
+  std::vector<TPixel>& vertices = vertices_[s];
+  vertices.clear();
+  // The points of a run of values drawn in one pixel row lie on one horizontal line, of which
+  // DrawnVertices keeps only the ends: the run's first and last points stand for all of it.
+  // Long runs (a series at 0 before it appears or after it dies out) are so passed at once.
+  for (std::size_t j = 0; j < values.size();) {
+    const int32_t y = PixelY(values[j]);
+    const std::size_t end =
+        extremes.EndOfRun(values, j, [this, y](double value) { return PixelY(value) == y; });
+    AppendDrawnVertex(vertices, {PixelX(double(j)), y});
+    if (end - 1 > j) AppendDrawnVertex(vertices, {PixelX(double(end - 1)), y});
+    j = end;
+  }
+  // A polyline of one repeated point still draws that point.
+  if (vertices.size() == 1 && values.size() > 1) vertices.push_back(vertices.front());
 }
 
 int32_t TGraphLayout::PixelX(double value) const {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SeriesExtremes.h"
 #include "core/Utilities.h"
 
 namespace ornavel {
@@ -63,16 +64,26 @@ class TGraphLayout {
   void SetShownCount(int32_t count) { shownCount_ = count; }
   void SetSortByTotal(bool flag) { sortByTotal_ = flag; }
   void SetAxisLabels(const std::string& x, const std::string& y);
-  // Replaces every series by a copy of the archive's (values, names, colours).
+  // Replaces every series by a copy of the archive's (values, names, colours). When the graph
+  // holds an earlier state of the same archive (its Revision), only the columns added since
+  // are copied.
   void LoadArchive(const TArchive& archive);
   // Takes the snapshot's series over in place of the graph's; the snapshot gets the graph's
-  // previous storage, for the next snapshot to reuse.
+  // previous storage, for the next snapshot to reuse. A snapshot whose First is above 0
+  // continues the graph's series instead: it must be of the graph's Revision, with First at
+  // most Generations(); columns from First on are replaced, and a series new to the graph has
+  // zeros before First. Raises std::invalid_argument when it does not continue them.
   void LoadSeries(TSeriesSnapshot& series);
+  // The archive revision and the number of generations last loaded: what a snapshot needs to
+  // carry only what is new. Revision 0 before the first load.
+  uint64_t Revision() const { return revision_; }
+  int32_t Generations() const { return generations_; }
   // The series as the CSV files of the batch runner hold them.
   std::string Csv() const;
 
-  // The computing steps before a paint: the automatic top of Y, the order, and the polyline
-  // points of the series that are shown (the others' points are left empty).
+  // The computing steps before a paint: the automatic top of Y, the order, and the vertices
+  // to draw of the series that are shown (the others' are left empty). Its cost follows the
+  // pixels of the paint box, not the length of the series.
   void PrepareForPaint();
   // How many series the legend and the lines show: ShownCount, or all of them when it is
   // negative or above SeriesCount.
@@ -89,8 +100,12 @@ class TGraphLayout {
 
   // Values()[series][generation]
   const std::vector<std::vector<double>>& Values() const { return values_; }
-  // Points()[series]: the polyline of a shown series after PrepareForPaint.
-  const std::vector<std::vector<TPixel>>& Points() const { return points_; }
+  // Points()[series]: the polyline of a shown series after PrepareForPaint, a point per
+  // generation. Made on demand: a paint does not need them.
+  const std::vector<std::vector<TPixel>>& Points() const;
+  // Vertices()[series]: what a shown series draws after PrepareForPaint, DrawnVertices of
+  // its Points()[series], made without them: a run of equal values is passed at once.
+  const std::vector<std::vector<TPixel>>& Vertices() const { return vertices_; }
   const std::vector<TRGBColor>& Colors() const { return colors_; }
   const std::vector<std::string>& Names() const { return names_; }
   // Series indices in the order they are listed and drawn.
@@ -110,27 +125,46 @@ class TGraphLayout {
   const std::string& YLabel() const { return yLabel_; }
 
  private:
+  // What the vertices were made for: while it stays the same, a paint reuses them.
+  struct TVerticesKey {
+    uint64_t load = 0;
+    double xScale = 0;
+    double yScale = 0;
+    TPixel origin;
+    std::vector<int32_t> shown;
+    friend bool operator==(const TVerticesKey&, const TVerticesKey&) = default;
+  };
+
   void ResizeSeries(int32_t count);
-  void UpdateStatistics();
+  // The column from which a load of this archive state must copy: 0 for all of them.
+  std::size_t FirstToCopy(uint64_t revision, int32_t generations, std::size_t seriesCount) const;
+  void AfterLoad(uint64_t revision, int32_t generations, std::size_t first);
+  void UpdateStatistics(std::size_t first);
   void UpdateScales();
   void UpdateAutomaticMaxY();
   void UpdateOrder();
-  void UpdateColumns();
-  void UpdatePoints(int32_t series);
+  void UpdateVertices();
+  void UpdateSeriesVertices(int32_t series);
+  void UpdatePoints(int32_t series) const;
   int32_t PixelX(double value) const;
   int32_t PixelY(double value) const;
 
   std::vector<std::vector<double>> values_;
-  std::vector<std::vector<TPixel>> points_;
+  mutable std::vector<std::vector<TPixel>> points_;
+  mutable bool pointsCurrent_ = false;
+  std::vector<std::vector<TPixel>> vertices_;
+  TVerticesKey verticesKey_;
   std::vector<TRGBColor> colors_;
   std::vector<std::string> names_;
   std::vector<int32_t> order_;
-  // The pixel column of each generation, shared by all series during a paint.
-  std::vector<int32_t> columns_;
-  // Each series' sum and the largest value of all (at least 0), kept from the load: the values
-  // change only there, and a paint must not walk them all again.
+  // Per series: its sum and extremes over the columns that no longer change, kept from load
+  // to load; with each series' last value they give its total and the largest value of all
+  // (at least 0) without walking the values again.
+  std::vector<TSeriesExtremes> extremes_;
   std::vector<double> totals_;
   double maxValue_ = 0;
+  uint64_t revision_ = 0;
+  uint64_t loads_ = 0;
   bool sortByTotal_ = false;
   int32_t seriesCount_ = 0;
   int32_t shownCount_ = -1;

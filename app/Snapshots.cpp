@@ -1,5 +1,8 @@
 #include "app/Snapshots.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/Model.h"
 
 namespace ornavel {
@@ -10,10 +13,25 @@ TStatusSnapshot TakeStatus(const TModel& model) {
 }
 
 void TakeSeries(const TArchive& archive, TSeriesSnapshot& series) {
-  series.Generations = archive.GenerationCount();
-  series.First = 0;
+  TakeSeries(archive, THeldSeries{}, series);
+}
+
+void TakeSeries(const TArchive& archive, const THeldSeries& held, TSeriesSnapshot& series) {
+  const int32_t generations = archive.GenerationCount();
+  // The last column held may have been written again since; the earlier ones never are.
+  const bool continues = held.Revision == archive.Revision() && held.Generations >= 1 &&
+                         held.Generations <= generations;
+  series.Generations = generations;
+  series.First = continues ? held.Generations - 1 : 0;
+  series.Revision = archive.Revision();
   series.Names = archive.Names();
-  series.Values = archive.Values();
+  const auto first = static_cast<std::ptrdiff_t>(series.First);
+  series.Values.resize(archive.Values().size());
+  for (std::size_t s = 0; s < series.Values.size(); ++s) {
+    const std::vector<double>& values = archive.Values()[s];
+    series.Values[s].assign(values.begin() + std::min<std::ptrdiff_t>(first, std::ssize(values)),
+                            values.end());
+  }
   series.Colors.clear();
   for (int32_t i = 0; i < archive.SeriesCount(); ++i) series.Colors.push_back(archive.Color(i));
 }
@@ -34,7 +52,9 @@ void TakeSnapshot(TModel& model, const TSnapshotRequest& request, TViewSnapshot&
   for (const TArchiveKindInfo& info : kArchiveKinds) {
     const auto k = static_cast<std::size_t>(info.kind);
     snapshot.HasArchive[k] = request.Archives[k];
-    if (request.Archives[k]) TakeSeries(model.Archive(info.kind), snapshot.Archives[k]);
+    if (request.Archives[k]) {
+      TakeSeries(model.Archive(info.kind), request.Held[k], snapshot.Archives[k]);
+    }
   }
 }
 

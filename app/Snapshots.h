@@ -22,6 +22,7 @@ class TModel;
 struct TSeriesSnapshot {
   int32_t Generations = 0;  // columns the archive holds
   int32_t First = 0;
+  uint64_t Revision = 0;  // the archive's
   std::vector<std::string> Names;
   std::vector<TRGBColor> Colors;
   // Values[series][generation - First]
@@ -36,11 +37,20 @@ struct TStatusSnapshot {
   std::string Text;
 };
 
+// What a reader already holds of an archive: its revision and how many columns. Revision 0
+// holds nothing.
+struct THeldSeries {
+  uint64_t Revision = 0;
+  int32_t Generations = 0;
+};
+
 // Which parts to take: only the open views' parts are worth their cost.
 struct TSnapshotRequest {
   bool Picture = false;  // the landscape with the birds
   bool BirdRows = false;
   std::array<bool, kArchiveKinds.size()> Archives{};
+  // Per archive, what its graph holds: the snapshot then carries only what is new.
+  std::array<THeldSeries, kArchiveKinds.size()> Held{};
 };
 
 struct TViewSnapshot {
@@ -66,6 +76,9 @@ TStatusSnapshot TakeStatus(const TModel& model);
 // every generation, and reusing the storage spares allocating it again each time.
 void TakeSeries(const TArchive& archive, TSeriesSnapshot& series);
 TSeriesSnapshot TakeSeries(const TArchive& archive);
+// The columns from the last one held on when the reader holds the same revision of the
+// archive, with every series' name and colour; else the whole archive.
+void TakeSeries(const TArchive& archive, const THeldSeries& held, TSeriesSnapshot& series);
 // Only while the model may be read: no worker, or inside a hand-over. The first form refills an
 // earlier snapshot, reusing its storage.
 void TakeSnapshot(TModel& model, const TSnapshotRequest& request, TViewSnapshot& snapshot);

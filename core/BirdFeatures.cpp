@@ -2,10 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 #include "core/BirdLinkedList.h"
 
 namespace ornavel {
+
+namespace {
+
+std::atomic<uint64_t> lastRevision{0};
+
+}  // namespace
+
+TArchive::TArchive() : revision_(++lastRevision) {}
 
 void TArchive::AddGeneration() {
   ++generationCount_;

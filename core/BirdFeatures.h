@@ -19,6 +19,11 @@ class TBirdLinkedList;
 
 class TArchive {
  public:
+  TArchive();
+  // A copy would share the revision of its original while the two go different ways.
+  TArchive(const TArchive&) = delete;
+  TArchive& operator=(const TArchive&) = delete;
+
   // Adds a column: every series gets a new last value 0.
   void AddGeneration();
   // Index of the series with exactly this name, -1 when there is none.
@@ -33,6 +38,11 @@ class TArchive {
 
   int32_t SeriesCount() const { return static_cast<int32_t>(names_.size()); }
   int32_t GenerationCount() const { return generationCount_; }
+  // Unique among all archives of the process, and kept for the archive's life: columns only
+  // grow and only the last one is written, so a reader holding columns 0 … g − 1 of this
+  // revision needs only the columns from g − 1 on. Replacing an archive (a reset) gives a new
+  // revision, never 0.
+  uint64_t Revision() const { return revision_; }
   // Values()[series][generation]
   const std::vector<std::vector<double>>& Values() const { return values_; }
   const std::vector<std::string>& Names() const { return names_; }
@@ -47,6 +57,7 @@ class TArchive {
   std::vector<std::unique_ptr<TRGBColor>> ownColors_;
   std::unordered_map<std::string, int32_t> index_;
   int32_t generationCount_ = 0;
+  uint64_t revision_;
 };
 
 // Series as CSV: a header "generation" plus the names, then one line per generation with every

@@ -217,14 +217,6 @@ bool StrToBool(std::string_view text) {
 
 std::string BoolToStr(bool value) { return value ? "-1" : "0"; }
 
-int32_t RoundToInt32(double value) {
-  if (std::isnan(value)) return 0;
-  const double rounded = RoundHalfEven(value);
-  if (rounded <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  if (rounded >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(rounded);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Tparser
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -89,7 +90,14 @@ inline double RoundHalfEven(double value) {
   return std::rint(value);
 }
 // RoundHalfEven clamped into the 32-bit range (NaN gives 0), for sizes computed from reals.
-int32_t RoundToInt32(double value);
+// Inline: a graph rounds every point it draws.
+inline int32_t RoundToInt32(double value) {
+  if (std::isnan(value)) return 0;
+  const double rounded = RoundHalfEven(value);
+  if (rounded <= std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  if (rounded >= std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(rounded);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Record text: "key=value; " entries split by Tparser.

@@ -224,7 +224,12 @@ TSnapshotRequest TViewSet::Request() const {
   request.Picture = Open(kMapView) != nullptr;
   request.BirdRows = Open(kBirdsInfoView) != nullptr;
   for (const TArchiveKindInfo& info : kArchiveKinds) {
-    request.Archives[static_cast<std::size_t>(info.kind)] = Graph(info.kind) != nullptr;
+    const auto k = static_cast<std::size_t>(info.kind);
+    const TMGraph* graph = Graph(info.kind);
+    request.Archives[k] = graph != nullptr;
+    if (graph != nullptr) {
+      request.Held[k] = {graph->Data().Revision(), graph->Data().Generations()};
+    }
   }
   return request;
 }

@@ -116,11 +116,10 @@ void DrawLegend(TTextPainter& text, const TGraphLayout& graph, const TTextMetric
 }
 
 void DrawLines(QPainter& painter, const TGraphLayout& graph) {
-  std::vector<TPixel> vertices;
   std::vector<QPoint> polyline;
   for (int32_t k = 0; k < graph.ShownSeries(); ++k) {
     const auto series = static_cast<std::size_t>(graph.Order()[static_cast<std::size_t>(k)]);
-    DrawnVertices(graph.Points()[series], vertices);
+    const std::vector<TPixel>& vertices = graph.Vertices()[series];
     polyline.resize(vertices.size());
     std::transform(vertices.begin(), vertices.end(), polyline.begin(), ToQPoint);
     painter.setPen(QPen(ToQColor(graph.Colors()[series]), 1, Qt::SolidLine));

@@ -1,10 +1,13 @@
 // A classroom run at delay 0 with every view open: each generation is a step followed by the
 // refresh of the five graphs, the map view and the birds view. The step and the refresh are
-// timed apart within the same benchmark, so their costs compare directly.
+// timed apart within the same benchmark, so their costs compare directly, at the start of a
+// run and after 2 000 and 10 000 generations: the refresh must not grow with the run.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <ctime>
+#include <map>
 #include <memory>
 
 #include "tests/support/BirdScenarios.h"
@@ -39,26 +42,56 @@ std::unique_ptr<TMainForm> ClassroomWindow(int32_t generations) {
   return form;
 }
 
+// A long run takes minutes to reach: its window is made once and serves every repetition
+// (each goes on by its own iterations' generations). Emptied before the application ends.
+std::map<int32_t, std::unique_ptr<TMainForm>>& Windows() {
+  static std::map<int32_t, std::unique_ptr<TMainForm>> windows;
+  return windows;
+}
+
+TMainForm& WindowAfter(int32_t generations) {
+  std::unique_ptr<TMainForm>& form = Windows()[generations];
+  if (form == nullptr) form = ClassroomWindow(generations);
+  return *form;
+}
+
+// The processor time of this thread: on a machine shared with other work, the time the
+// program itself spent, which wall time would blur.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void BM_GenerationWithViews(benchmark::State& state) {
-  auto form = ClassroomWindow(static_cast<int32_t>(state.range(0)));
-  TModel& model = form->Model();
+  TMainForm& form = WindowAfter(static_cast<int32_t>(state.range(0)));
+  TModel& model = form.Model();
   double stepSeconds = 0;
   double refreshSeconds = 0;
+  double stepCpuSeconds = 0;
+  double refreshCpuSeconds = 0;
   QElapsedTimer clock;
   for (auto _ : state) {
     clock.start();
+    double cpu = ThreadSeconds();
     model.Step();
     stepSeconds += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+    stepCpuSeconds += ThreadSeconds() - cpu;
     clock.start();
-    form->StepDone();
+    cpu = ThreadSeconds();
+    form.StepDone();
     QApplication::processEvents();  // the paint events the refresh asked for
     refreshSeconds += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+    refreshCpuSeconds += ThreadSeconds() - cpu;
   }
   const auto n = static_cast<double>(state.iterations());
   state.counters["step_ms"] = stepSeconds / n * 1e3;
   state.counters["refresh_ms"] = refreshSeconds / n * 1e3;
+  state.counters["step_cpu_ms"] = stepCpuSeconds / n * 1e3;
+  state.counters["refresh_cpu_ms"] = refreshCpuSeconds / n * 1e3;
   state.counters["generations_per_s"] = n / (stepSeconds + refreshSeconds);
   state.counters["birds"] = model.Birds().Count();
+  state.counters["generation"] = model.GetGeneration();
   state.counters["preference_series"] = model.GetEvoArchive().SeriesCount() +
                                         model.GetImprintArchive().SeriesCount() +
                                         model.GetImprintProbArchive().SeriesCount();
@@ -66,6 +99,7 @@ void BM_GenerationWithViews(benchmark::State& state) {
 BENCHMARK(BM_GenerationWithViews)
     ->Arg(0)
     ->Arg(2000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50);
 
@@ -79,6 +113,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
+  ornavel::Windows().clear();
   benchmark::Shutdown();
   return 0;
 }
