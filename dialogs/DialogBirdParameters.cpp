@@ -326,7 +326,7 @@ void TFBirdParameters::LoadFromFile(const std::string& fileName) {
   TPopulationParameters before;
   before.Assign(parameters_);
   try {
-    parameters_.LoadFromFile(fileName);
+    parameters_.LoadChosenFile(fileName);
   } catch (...) {
     parameters_.Assign(before);
     throw;

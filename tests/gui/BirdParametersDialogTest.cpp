@@ -434,12 +434,16 @@ void BirdParametersDialogTest::failedLoadKeepsShownValues() {
   dialog.SetParameters(source);
   Child<QSpinBox>(dialog, "SpnEvoAge")->setValue(99);
 
+  // A file holding no section of preferences is no preferences file either.
+  const QString junk = Path("junk.mbpr");
+  test::WriteFile(junk.toStdString(), "no preferences here\n");
+
   TPromptScope prompts;
-  prompts->files = {fileName, Path("missing.mbpr")};
-  for (int i = 0; i < 2; ++i) Click(dialog, "BtnLoad");
+  prompts->files = {fileName, Path("missing.mbpr"), junk};
+  for (int i = 0; i < 3; ++i) Click(dialog, "BtnLoad");
   const QString loadError = QStringLiteral("Error occured while loading parameters");
-  QCOMPARE(prompts->errors, QStringList(2, test::CoreMessage(loadError)));
-  QCOMPARE(prompts->errorDetails, QStringList(2, loadError));
+  QCOMPARE(prompts->errors, QStringList(3, test::CoreMessage(loadError)));
+  QCOMPARE(prompts->errorDetails, QStringList(3, loadError));
   QCOMPARE(Child<QSpinBox>(dialog, "SpnEvoAge")->value(), 99);
   QVERIFY(Child<QCheckBox>(dialog, "ChkSave")->isChecked());
   QCOMPARE(Child<QLineEdit>(dialog, "EdtFolder")->text(), QStringLiteral("/tmp/recordings"));
