@@ -26,6 +26,7 @@
 #include "app/GraphTexts.h"
 #include "app/Jobs.h"
 #include "app/Messages.h"
+#include "app/Pace.h"
 #include "app/Seed.h"
 #include "app/Session.h"
 #include "app/Snapshots.h"
@@ -469,6 +470,17 @@ EMSCRIPTEN_KEEPALIVE void ov_set_graph(int32_t archive, int shown, int32_t width
   Web().graphShown[k] = shown != 0;
   Web().graphWidth[k] = width;
   Web().graphs[k].Resize(width, height);
+}
+
+// The pause track bar as the window program offers it: each position's pause and label, and the
+// pause a guided task starts with.
+EMSCRIPTEN_KEEPALIVE const char* ov_pace() {
+  std::string pauses;
+  for (const int32_t ms : kPausesMs) {
+    pauses += fmt::format("{}{{\"ms\":{},\"text\":{}}}", pauses.empty() ? "" : ",", ms,
+                          JsonString(PauseText(ms)));
+  }
+  return HandOut(fmt::format("{{\"pauses\":[{}],\"taskPauseMs\":{}}}", pauses, kTaskPauseMs));
 }
 
 // A graph's top of the Y axis: fixed at value, or (automatic) following the data again.

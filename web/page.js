@@ -100,6 +100,29 @@ async function openTaskCommand(number) {
   let reset = false;
   if (snapshot && (snapshot.generation > 0 || snapshot.birds > 0)) reset = await confirmBox(kResetQuestion);
   send({ type: 'task', number, reset });
+  // A task starts at a pace a class can follow, unless a slower one was chosen.
+  if (pace && pausePosition() < pace.taskPosition) setPausePosition(pace.taskPosition);
+}
+
+// The pause track bar: its positions and labels come from the module, as the window's do.
+let pace = null;
+
+function pausePosition() {
+  return Number($('TrkSpeed').value);
+}
+
+function setPausePosition(position) {
+  $('TrkSpeed').value = String(position);
+  const pause = pace.pauses[position];
+  $('speedValue').textContent = pause.text;
+  send({ type: 'delay', seconds: pause.ms / 1000 });
+}
+
+function setUpPace(received) {
+  const taskPosition = received.pauses.findLastIndex((pause) => pause.ms <= received.taskPauseMs);
+  pace = { ...received, taskPosition };
+  $('TrkSpeed').max = String(pace.pauses.length - 1);
+  setPausePosition(pausePosition());
 }
 
 async function loadFile(input, type) {
@@ -499,6 +522,7 @@ function draw() {
 worker.onmessage = ({ data }) => {
   switch (data.type) {
     case 'ready':
+      setUpPace(data.pace);
       document.body.dataset.ready = 'true';
       break;
     case 'snapshot':
@@ -575,8 +599,7 @@ function start() {
   }
   $('mapCanvas').addEventListener('mousemove', askPatch);
   $('TrkSpeed').addEventListener('input', () => {
-    $('speedValue').textContent = `${$('TrkSpeed').value} s`;
-    send({ type: 'delay', seconds: Number($('TrkSpeed').value) });
+    if (pace) setPausePosition(pausePosition());
   });
   window.addEventListener('resize', () => {
     sendGraphSizes();

@@ -36,7 +36,7 @@
 //   step {stepMs}               a generation of a run that no snapshot follows (see below)
 //   error {message, details}    Czech message; details: the simulation's own text, if any
 //             task: the task's number in the answer to a task that opened
-//   ready {}                    once, before the first snapshot
+//   ready {pace}                once, before the first snapshot; pace: the track bar's pauses
 'use strict';
 
 // The module's code compiles while its script loads; a server that does not call it
@@ -95,6 +95,7 @@ function bind(module) {
     csv: c('ov_csv', 'string', ['number']),
     csvName: c('ov_csv_name', 'string', ['number']),
     preferencesText: c('ov_preferences_text', 'string', []),
+    pace: c('ov_pace', 'string', []),
   };
 }
 
@@ -382,7 +383,7 @@ createOrnavel({
   M.FS.mkdir('/files');
   M.FS.chdir('/files');
   api.start();
-  postMessage({ type: 'ready' });
+  postMessage({ type: 'ready', pace: JSON.parse(api.pace()) });
   busy = false;
   sendSnapshot();
   drain();

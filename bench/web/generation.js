@@ -57,6 +57,9 @@ async function browserGenerations() {
   try {
     await t.answered(page, () => t.menu(page, 'Úlohy', 'Úloha 2'));
     await page.waitForSelector('#Task2');
+    // As fast as it goes: the task's classroom pace would time the pause too.
+    await page.fill('#TrkSpeed', '0');
+    await page.dispatchEvent('#TrkSpeed', 'input');
     for (let block = 1; block <= 4; ++block) {
       const button = (text) => `#Task2 .task-block:nth-child(${block}) button:text-is("${text}")`;
       await t.answered(page, async () => {

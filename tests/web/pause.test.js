@@ -18,6 +18,8 @@ test('pausing a run of guided task 2', async () => {
   const { page } = session;
   await t.answered(page, () => t.menu(page, 'Úlohy', 'Úloha 2'));
   await page.waitForSelector('#Task2');
+  // A task starts at the window program's classroom pace.
+  assert.equal(await page.textContent('#speedValue'), 'Pauza: 0.2 s');
   for (let block = 1; block <= 4; ++block) {
     await t.answered(page, async () => {
       await page.click(`#Task2 .task-block:nth-child(${block}) button:text-is("Přidat ptáky...")`);
@@ -72,6 +74,7 @@ test('a pause during the wait between generations ends the run at once', async (
   const { page } = session;
   await page.fill('#TrkSpeed', '10');
   await page.dispatchEvent('#TrkSpeed', 'input');
+  assert.equal(await page.textContent('#speedValue'), 'Pauza: 10 s');
   const from = await generationOf(page);
   await page.click('#SpdRun');
   await page.waitForFunction((g) => Number(document.body.dataset.generation) === g + 1, from);
