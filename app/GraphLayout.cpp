@@ -35,6 +35,10 @@ std::string LegendValueText(double value) {
   return text;
 }
 
+THeldSeries TGraphLayout::Held() const {
+  return {revision_, generations_};
+}
+
 TGraphLayout::TGraphLayout() {
   Resize(0, 0);
 }

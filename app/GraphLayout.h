@@ -15,6 +15,7 @@ namespace ornavel {
 
 class TArchive;
 struct TSeriesSnapshot;
+struct THeldSeries;
 
 // A pixel of the paint box: x the column from the left, y the row from the top.
 using TPixel = TPoint;
@@ -78,6 +79,8 @@ class TGraphLayout {
   // carry only what is new. Revision 0 before the first load.
   uint64_t Revision() const { return revision_; }
   int32_t Generations() const { return generations_; }
+  // Both, as a snapshot request holds them.
+  THeldSeries Held() const;
   // The series as the CSV files of the batch runner hold them.
   std::string Csv() const;
 

@@ -227,9 +227,7 @@ TSnapshotRequest TViewSet::Request() const {
     const auto k = static_cast<std::size_t>(info.kind);
     const TMGraph* graph = Graph(info.kind);
     request.Archives[k] = graph != nullptr;
-    if (graph != nullptr) {
-      request.Held[k] = {graph->Data().Revision(), graph->Data().Generations()};
-    }
+    if (graph != nullptr) request.Held[k] = graph->Data().Held();
   }
   return request;
 }

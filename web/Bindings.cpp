@@ -271,6 +271,7 @@ void TakeViews(bool picture, bool rows) {
   request.Picture = picture;
   request.BirdRows = rows;
   request.Archives = web.graphShown;
+  for (std::size_t k = 0; k < web.graphs.size(); ++k) request.Held[k] = web.graphs[k].Held();
   TakeSnapshot(Model(), request, web.snapshot);
   for (const TArchiveKindInfo& info : kArchiveKinds) {
     const auto k = static_cast<std::size_t>(info.kind);
