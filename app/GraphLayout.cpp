@@ -277,19 +277,115 @@ void TGraphLayout::UpdateSeriesVertices(int32_t series) {
   const TSeriesExtremes& extremes = extremes_[s];
   std::vector<TPixel>& vertices = vertices_[s];
   vertices.clear();
-  // The points of a run of values drawn in one pixel row lie on one horizontal line, of which
-  // DrawnVertices keeps only the ends: the run's first and last points stand for all of it.
-  // Long runs (a series at 0 before it appears or after it dies out) are so passed at once.
-  for (std::size_t j = 0; j < values.size();) {
+  const std::size_t n = values.size();
+  for (std::size_t j = 0; j < n;) {
+    // The points of a run of values drawn in one pixel row lie on one horizontal line, of which
+    // DrawnVertices keeps only the ends: the run's first and last points stand for all of it.
+    // Long runs (a series at 0 before it appears or after it dies out) are so passed at once.
     const int32_t y = PixelY(values[j]);
-    const std::size_t end =
+    const std::size_t runEnd =
         extremes.EndOfRun(values, j, [this, y](double value) { return PixelY(value) == y; });
+    const std::size_t columnEnd = ColumnEnd(j, n);
+    if (runEnd < columnEnd) {
+      // The pen draws the line's last stroke by the pixel before it: the last column keeps
+      // every point.
+      if (columnEnd == n || !FoldColumn(values, j, runEnd, columnEnd, vertices)) {
+        AppendEveryPoint(values, j, columnEnd, vertices);
+      }
+      j = columnEnd;
+      continue;
+    }
     AppendDrawnVertex(vertices, {PixelX(double(j)), y});
-    if (end - 1 > j) AppendDrawnVertex(vertices, {PixelX(double(end - 1)), y});
-    j = end;
+    const std::size_t last = runEnd - 1;
+    if (runEnd < n && PixelX(double(runEnd)) == PixelX(double(last))) {
+      j = last;  // the run ends inside a column: that column is folded from its last point
+      continue;
+    }
+    if (last > j) AppendDrawnVertex(vertices, {PixelX(double(last)), y});
+    j = runEnd;
   }
   // A polyline of one repeated point still draws that point.
-  if (vertices.size() == 1 && values.size() > 1) vertices.push_back(vertices.front());
+  if (vertices.size() == 1 && n > 1) vertices.push_back(vertices.front());
+}
+
+std::size_t TGraphLayout::ColumnEnd(std::size_t first, std::size_t n) const {
+  const int32_t x = PixelX(double(first));
+  if (xScale_ == 0) return n;
+  // Estimated from the scale, then set right by the same rounding that places the points.
+  const double centre = RoundToInt32(double(first) * xScale_);
+  const double edge = (xScale_ > 0 ? centre + 0.5 : centre - 0.5) / xScale_;
+  std::size_t end = first + 1;
+  if (edge > double(end)) end = edge < double(n) ? static_cast<std::size_t>(std::ceil(edge)) : n;
+  while (end > first + 1 && PixelX(double(end - 1)) != x) --end;
+  while (end < n && PixelX(double(end)) == x) ++end;
+  return end;
+}
+
+void TGraphLayout::AppendEveryPoint(const std::vector<double>& values, std::size_t first,
+                                    std::size_t end, std::vector<TPixel>& vertices) const {
+  for (std::size_t j = first; j < end; ++j) {
+    AppendDrawnVertex(vertices, {PixelX(double(j)), PixelY(values[j])});
+  }
+}
+
+bool TGraphLayout::FoldColumn(const std::vector<double>& values, std::size_t first,
+                              std::size_t turn, std::size_t end,
+                              std::vector<TPixel>& vertices) const {
+  const int32_t x = PixelX(double(first));
+  const auto append = [&vertices, x](int32_t y) { AppendDrawnVertex(vertices, {x, y}); };
+  const int32_t firstRow = PixelY(values[first]);
+  const int32_t lastRow = PixelY(values[end - 1]);
+  std::size_t beforeLast = end - 2;
+  while (beforeLast >= turn && PixelY(values[beforeLast]) == lastRow) --beforeLast;
+  if (beforeLast < turn) {  // one vertical stroke
+    append(firstRow);
+    append(lastRow);
+    return true;
+  }
+  // Rows follow values in one direction; a value that is not a number is drawn where 0 is.
+  double low = std::numeric_limits<double>::infinity();
+  double high = -low;
+  for (std::size_t j = turn; j <= beforeLast; ++j) {
+    const double value = std::isnan(values[j]) ? 0.0 : values[j];
+    low = std::min(low, value);
+    high = std::max(high, value);
+  }
+  const int32_t innerBottom = std::max(PixelY(low), PixelY(high));
+  const int32_t top = std::min({firstRow, lastRow, PixelY(low), PixelY(high)});
+  const int32_t bottom = std::max({firstRow, lastRow, innerBottom});
+  // Where the line leaves the paint box the pen cuts its strokes, and how it joins them
+  // then depends on every stroke.
+  if (top < 0 || bottom >= height_) return false;
+  const bool startsDown = PixelY(values[turn]) > firstRow;
+  const bool endsDown = lastRow > PixelY(values[beforeLast]);
+  // The one-pixel aliased pen of the graphs fills a column's rows from the top to the one above
+  // the bottom, whatever way the line goes up and down; the bottom row only where the line
+  // turns back up from it, and the rest around the column depends on the first and last points
+  // and on the directions of the first and last strokes. So the points of a column reduce to
+  // a path that keeps those and turns back at the bottom only when the points do.
+  append(firstRow);
+  if (innerBottom == bottom) {
+    append(startsDown ? bottom : top);
+    append(startsDown ? top : bottom);
+    if (startsDown != endsDown) append(startsDown ? bottom : top);
+  } else if (startsDown) {
+    // Down at both ends, so the last point is the bottom; the top is reached turning back
+    // above it.
+    if (top < firstRow) {
+      append(firstRow + 1);
+      append(top);
+    }
+  } else if (endsDown) {
+    append(top);
+  } else {
+    // Up at both ends: the first point is the bottom.
+    if (top < lastRow) {
+      append(top);
+      append(lastRow + 1);
+    }
+  }
+  append(lastRow);
+  return true;
 }
 
 int32_t TGraphLayout::PixelX(double value) const {

@@ -106,8 +106,10 @@ class TGraphLayout {
   // Points()[series]: the polyline of a shown series after PrepareForPaint, a point per
   // generation. Made on demand: a paint does not need them.
   const std::vector<std::vector<TPixel>>& Points() const;
-  // Vertices()[series]: what a shown series draws after PrepareForPaint, DrawnVertices of
-  // its Points()[series], made without them: a run of equal values is passed at once.
+  // Vertices()[series]: what a shown series draws after PrepareForPaint, made without its
+  // Points(): with the graphs' one-pixel aliased pen they draw the pixels of DrawnVertices of
+  // Points()[series]. A run of values in one pixel row is passed at once, and the points of a
+  // pixel column come down to a few vertices.
   const std::vector<std::vector<TPixel>>& Vertices() const { return vertices_; }
   const std::vector<TRGBColor>& Colors() const { return colors_; }
   const std::vector<std::string>& Names() const { return names_; }
@@ -119,6 +121,8 @@ class TGraphLayout {
   bool MaxYFixed() const { return maxYFixed_; }
   int32_t MaxX() const { return maxX_; }
   int32_t MaxY() const { return maxY_; }
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
   TPixel Origin() const { return origin_; }
   TPixel XAxisEnd() const { return xAxisEnd_; }
   TPixel YAxisTop() const { return yAxisTop_; }
@@ -148,6 +152,15 @@ class TGraphLayout {
   void UpdateOrder();
   void UpdateVertices();
   void UpdateSeriesVertices(int32_t series);
+  // The index after the last generation from `first` on drawn in the column of `first`.
+  std::size_t ColumnEnd(std::size_t first, std::size_t n) const;
+  // Appends the vertices of values[first … end), points in one column of which values[turn]
+  // is the first in another row than values[first]: a few that draw the same pixels. False,
+  // with nothing appended, when the column leaves the paint box.
+  bool FoldColumn(const std::vector<double>& values, std::size_t first, std::size_t turn,
+                  std::size_t end, std::vector<TPixel>& vertices) const;
+  void AppendEveryPoint(const std::vector<double>& values, std::size_t first, std::size_t end,
+                        std::vector<TPixel>& vertices) const;
   void UpdatePoints(int32_t series) const;
   int32_t PixelX(double value) const;
   int32_t PixelY(double value) const;

@@ -1,12 +1,20 @@
 #include "app/SeriesExtremes.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace ornavel {
 
 namespace {
 
 void Take(TSeriesExtremes::TRange& range, double value) {
+  // A block holding a value that is not a number lies in no interval but the whole line, so
+  // its values are then read one by one.
+  if (std::isnan(value)) {
+    range = {-std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    return;
+  }
   if (value < range.min) range.min = value;
   if (value > range.max) range.max = value;
 }
@@ -40,8 +48,9 @@ void TSeriesExtremes::Settle(const std::vector<double>& values, std::size_t end)
       const std::size_t b = blocks.size();
       if (i == 0) {
         const std::size_t first = b << kFirstLevel;
-        TRange range{values[first], values[first]};
-        for (std::size_t j = first + 1; j < first + (std::size_t{1} << kFirstLevel); ++j) {
+        TRange range{std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()};
+        for (std::size_t j = first; j < first + (std::size_t{1} << kFirstLevel); ++j) {
           Take(range, values[j]);
         }
         blocks.push_back(range);

@@ -95,35 +95,24 @@ TEST_P(GraphGrowthTest, GrownGraphEqualsAWholeLoad) {
 INSTANTIATE_TEST_SUITE_P(Follow, GraphGrowthTest,
                          ::testing::Values(TFollow::Archive, TFollow::Snapshot));
 
-// What a paint draws is what DrawnVertices makes of a point per generation, whatever the
-// number of generations per pixel column and the signs of the scales.
-TEST(GraphGrowthTest, VerticesAreThoseOfEveryPoint) {
-  const struct {
-    int32_t width, height, fixedTop, shown;
-  } boxes[] = {
-      {600, 125, 0, -1},
-      {1400, 500, 0, -1},
-      {600, 125, 150, 5},  // a fixed top below the data
-      {240, 20, 0, -1},    // smaller than the margins: both scales negative
-  };
-  for (const auto& box : boxes) {
-    SCOPED_TRACE(box.width);
-    TGrowingArchive run(17, 20);
-    TGraphLayout graph = NewGraph(true);
-    graph.Resize(box.width, box.height);
-    graph.SetShownCount(box.shown);
-    if (box.fixedTop > 0) graph.FixMaxY(box.fixedTop);
-    for (const int32_t generations : {0, 3, 40, 333, 2000, 6000}) {
-      while (run.Generation() < generations) run.Step();
-      graph.LoadArchive(run.Archive());
-      graph.PrepareForPaint();
-      for (int32_t s = 0; s < graph.SeriesCount(); ++s) {
-        std::vector<TPixel> expected;
-        DrawnVertices(graph.Points()[static_cast<std::size_t>(s)], expected);
-        ASSERT_EQ(graph.Vertices()[static_cast<std::size_t>(s)], expected)
-            << "series " << s << " after " << generations << " generations";
-      }
+// A paint's cost follows the pixel columns, not the generations: however noisy the series, a
+// column gets a few vertices (the last column keeps its points).
+TEST(GraphGrowthTest, VerticesStayFewPerPixelColumn) {
+  uint32_t state = 5;
+  test::TSeries series(3, std::vector<double>(6000));
+  for (std::vector<double>& values : series) {
+    for (double& value : values) {
+      state = state * 1103515245u + 12345u;
+      value = double(state >> 16 & 127);
     }
+  }
+  TGraphLayout graph = NewGraph(false);
+  graph.LoadArchive(*test::MakeArchive(series));
+  graph.PrepareForPaint();
+  const int32_t columns = graph.XAxisEnd().x - graph.Origin().x + 1;
+  const auto most = static_cast<std::size_t>(5 * columns + 6000 / columns + 2);
+  for (const std::vector<TPixel>& vertices : graph.Vertices()) {
+    EXPECT_LE(vertices.size(), most);
   }
 }
 
@@ -196,6 +185,18 @@ TEST(SeriesExtremesTest, FindsTheEndOfARunAsAWalkDoes) {
   for (std::size_t j = 0; j < 899; ++j) total += values[j];
   EXPECT_EQ(extremes.SettledTotal(), total);
   EXPECT_EQ(extremes.SettledMax(), 4);
+}
+
+// A graph draws a value that is not a number where it draws 0: a block that starts with one
+// and goes on with other values is no part of a run of zeros.
+TEST(SeriesExtremesTest, ABlockWithAValueThatIsNotANumberIsRead) {
+  std::vector<double> values(64, 0.0);
+  values[16] = std::nan("");
+  std::fill(values.begin() + 17, values.begin() + 24, 2.0);
+  TSeriesExtremes extremes;
+  extremes.Settle(values, values.size());
+  const auto drawnAtZero = [](double v) { return std::isnan(v) || v == 0; };
+  EXPECT_EQ(extremes.EndOfRun(values, 0, drawnAtZero), 17u);
 }
 
 }  // namespace

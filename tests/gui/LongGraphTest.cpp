@@ -1,7 +1,13 @@
 // Graphs of long runs: what a graph refreshed after every generation draws is, pixel for
 // pixel, what a graph loaded whole draws.
 #include <QImage>
+#include <QPainter>
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 #include "app/Snapshots.h"
 #include "tests/gui/support/DialogAccess.h"
@@ -29,6 +35,43 @@ QImage Picture(TMGraph& graph) {
   return graph.widget()->grab().toImage();
 }
 
+// A polyline drawn with the pen of the graph's lines, on a picture of the graph's paint box.
+QImage DrawnLine(const TGraphLayout& graph, const std::vector<TPixel>& polyline) {
+  QImage picture(graph.Width(), graph.Height(), QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  std::vector<QPoint> points;
+  for (const TPixel& pixel : polyline) points.emplace_back(pixel.x, pixel.y);
+  QPainter painter(&picture);
+  painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+  painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+  return picture;
+}
+
+// Series that turn back within a pixel column, jump, stay flat, leave the top, and a value
+// that is not a number.
+std::unique_ptr<TArchive> RaggedArchive(uint32_t seed, int32_t generations) {
+  uint32_t state = seed;
+  const auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int32_t>(state >> 16);
+  };
+  test::TSeries series(6, std::vector<double>(static_cast<std::size_t>(generations)));
+  double level = 50;
+  for (std::size_t s = 0; s < series.size(); ++s) {
+    for (double& value : series[s]) {
+      switch (s) {
+        case 0: value = next() % 100; break;                       // noise over all rows
+        case 1: level = std::clamp(level + next() % 7 - 3, 0.0, 120.0); value = level; break;
+        case 2: value = next() % 40 == 0 ? next() % 130 : 20; break;  // rare spikes
+        case 3: value = next() % 3 == 0 ? 60 + next() % 3 : 60; break;  // one row or two
+        case 4: value = next() % 500 == 0 ? std::nan("") : next() % 1000 / 7.0; break;
+        default: value = (next() % 200 < 100) ? 0 : 99.5; break;     // far apart, turning back
+      }
+    }
+  }
+  return test::MakeArchive(series);
+}
+
 }  // namespace
 
 class LongGraphTest : public QObject {
@@ -37,6 +80,7 @@ class LongGraphTest : public QObject {
  private slots:
   void refreshedGraphLooksLikeAWholeLoad_data();
   void refreshedGraphLooksLikeAWholeLoad();
+  void verticesDrawWhatEveryPointDraws();
 };
 
 void LongGraphTest::refreshedGraphLooksLikeAWholeLoad_data() {
@@ -104,6 +148,63 @@ void LongGraphTest::refreshedGraphLooksLikeAWholeLoad() {
   // A new size recomputes everything at once.
   for (TMGraph* graph : {&refreshed, &whole}) SetPaintBoxSize(*graph, QSize(900, 300));
   compare("resize");
+}
+
+// Each shown series' vertices light, with the graph's pen, exactly the pixels of a point per
+// generation.
+void ExpectSamePixels(const TGraphLayout& graph, const QString& where) {
+  for (std::size_t s = 0; s < graph.Points().size(); ++s) {
+    std::vector<TPixel> each;
+    DrawnVertices(graph.Points()[s], each);
+    QVERIFY2(DrawnLine(graph, graph.Vertices()[s]) == DrawnLine(graph, each),
+             qPrintable(QString("%1, series %2").arg(where).arg(s)));
+  }
+}
+
+// A graph draws a few vertices per pixel column however many generations fall in it; with the
+// one-pixel pen of the graph's lines they light exactly the pixels a point per generation does.
+void LongGraphTest::verticesDrawWhatEveryPointDraws() {
+  const struct {
+    int width, height, fixedTop, shown;
+  } boxes[] = {
+      {600, 125, 0, -1},
+      {1400, 500, 0, -1},
+      {600, 125, 40, 5},  // a fixed top below the data: lines leave the picture
+      {240, 20, 0, -1},   // smaller than the margins: both scales negative
+  };
+  for (const auto& box : boxes) {
+    const auto newGraph = [&box] {
+      TGraphLayout graph;
+      graph.Resize(box.width, box.height);
+      graph.SetShownCount(box.shown);
+      graph.SetSortByTotal(true);
+      if (box.fixedTop > 0) graph.FixMaxY(box.fixedTop);
+      return graph;
+    };
+    const QString size = QString("%1 x %2").arg(box.width).arg(box.height);
+    for (const int generations : {2, 40, 333, 2000, 9000}) {
+      for (uint32_t seed = 1; seed <= 4; ++seed) {
+        TGraphLayout graph = newGraph();
+        graph.LoadArchive(*RaggedArchive(seed, generations));
+        graph.PrepareForPaint();
+        ExpectSamePixels(graph, QString("%1, %2 generations, seed %3")
+                                    .arg(size)
+                                    .arg(generations)
+                                    .arg(seed));
+        if (QTest::currentTestFailed()) return;
+      }
+    }
+    // A run's series, refreshed as it grows.
+    TGrowingArchive run(17, 20);
+    TGraphLayout graph = newGraph();
+    for (const int32_t generations : {0, 3, 40, 333, 2000, 6000}) {
+      while (run.Generation() < generations) run.Step();
+      graph.LoadArchive(run.Archive());
+      graph.PrepareForPaint();
+      ExpectSamePixels(graph, QString("%1, a run after %2 generations").arg(size).arg(generations));
+      if (QTest::currentTestFailed()) return;
+    }
+  }
 }
 
 QTEST_MAIN(LongGraphTest)
