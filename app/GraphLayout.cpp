@@ -21,11 +21,6 @@ constexpr int32_t kRightMargin = 200;
 constexpr int32_t kBottomMargin = 15;
 constexpr int32_t kTopMargin = 10;
 
-int32_t Clamp32(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
 }  // namespace
 
 std::string LegendValueText(double value) {
@@ -91,6 +86,7 @@ void TGraphLayout::ResizeSeries(int32_t count) {
   names_.resize(size);
   order_.resize(size);
   extremes_.resize(size);
+  rows_.resize(size);
   std::iota(order_.begin(), order_.end(), 0);
 }
 
@@ -150,6 +146,7 @@ void TGraphLayout::AfterLoad(uint64_t revision, int32_t generations, std::size_t
   revision_ = revision;
   ++loads_;
   pointsCurrent_ = false;
+  rowsChangedFrom_ = std::min(rowsChangedFrom_, first);
   UpdateStatistics(first);
 }
 
@@ -261,48 +258,59 @@ void TGraphLayout::UpdateVertices() {
                    std::vector<int32_t>(order_.begin(), order_.begin() + shown)};
   if (key == verticesKey_) return;
   verticesKey_ = std::move(key);
+  if (yScale_ != rowsYScale_ || origin_.y != rowsOriginY_) {
+    rowsYScale_ = yScale_;
+    rowsOriginY_ = origin_.y;
+    rowsChangedFrom_ = 0;
+  }
   for (int32_t k = 0; k < seriesCount_; ++k) {
-    const int32_t series = order_[static_cast<std::size_t>(k)];
+    const auto series = static_cast<std::size_t>(order_[static_cast<std::size_t>(k)]);
+    rows_[series].Forget(rowsChangedFrom_);
     if (k < shown) {
+      rows_[series].Update(values_[series], [this](double value) { return PixelY(value); });
       UpdateSeriesVertices(series);
     } else {
-      vertices_[static_cast<std::size_t>(series)].clear();
+      vertices_[series].clear();
     }
   }
+  rowsChangedFrom_ = std::numeric_limits<std::size_t>::max();
 }
 
-void TGraphLayout::UpdateSeriesVertices(int32_t series) {
-  const auto s = static_cast<std::size_t>(series);
-  const std::vector<double>& values = values_[s];
-  const TSeriesExtremes& extremes = extremes_[s];
-  std::vector<TPixel>& vertices = vertices_[s];
+void TGraphLayout::UpdateSeriesVertices(std::size_t series) {
+  const std::vector<TRowRun>& runs = rows_[series].Runs();
+  std::vector<TPixel>& vertices = vertices_[series];
   vertices.clear();
-  const std::size_t n = values.size();
-  for (std::size_t j = 0; j < n;) {
-    // The points of a run of values drawn in one pixel row lie on one horizontal line, of which
-    // DrawnVertices keeps only the ends: the run's first and last points stand for all of it.
-    // Long runs (a series at 0 before it appears or after it dies out) are so passed at once.
-    const int32_t y = PixelY(values[j]);
-    const std::size_t runEnd =
-        extremes.EndOfRun(values, j, [this, y](double value) { return PixelY(value) == y; });
-    const std::size_t columnEnd = ColumnEnd(j, n);
-    if (runEnd < columnEnd) {
-      // The pen draws the line's last stroke by the pixel before it: the last column keeps
-      // every point.
-      if (columnEnd == n || !FoldColumn(values, j, runEnd, columnEnd, vertices)) {
-        AppendEveryPoint(values, j, columnEnd, vertices);
-      }
-      j = columnEnd;
+  const std::size_t n = values_[series].size();
+  const std::size_t count = runs.size();
+  const auto runEnd = [&runs, count, n](std::size_t i) {
+    return i + 1 < count ? runs[i + 1].First : n;
+  };
+  // The points of a run of values drawn in one pixel row lie on one horizontal line, of which
+  // DrawnVertices keeps only the ends: the run's first and last points stand for all of it.
+  // `first` is where the rest of run i starts.
+  for (std::size_t i = 0, first = 0; i < count;) {
+    const std::size_t end = runEnd(i);
+    const int32_t y = runs[i].Row;
+    const int32_t lastX = PixelX(double(end - 1));
+    AppendDrawnVertex(vertices, {PixelX(double(first)), y});
+    if (end == n || PixelX(double(end)) != lastX) {
+      if (end - 1 > first) AppendDrawnVertex(vertices, {lastX, y});
+      ++i;
+      first = end;
       continue;
     }
-    AppendDrawnVertex(vertices, {PixelX(double(j)), y});
-    const std::size_t last = runEnd - 1;
-    if (runEnd < n && PixelX(double(runEnd)) == PixelX(double(last))) {
-      j = last;  // the run ends inside a column: that column is folded from its last point
-      continue;
+    // The next run starts in the column of this run's last point: the runs in that column come
+    // down to a few vertices, except in the last column (the pen draws the line's last stroke
+    // by the pixel before it).
+    const std::size_t columnEnd = ColumnEnd(end - 1, n);
+    std::size_t last = i + 1;
+    while (last + 1 < count && runs[last + 1].First < columnEnd) ++last;
+    if (columnEnd == n || !FoldColumn(runs, i, last, lastX, vertices)) {
+      for (std::size_t k = i; k <= last; ++k) AppendDrawnVertex(vertices, {lastX, runs[k].Row});
     }
-    if (last > j) AppendDrawnVertex(vertices, {PixelX(double(last)), y});
-    j = runEnd;
+    // The last run in the column may go on in the next ones.
+    i = runEnd(last) > columnEnd ? last : last + 1;
+    first = columnEnd;
   }
   // A polyline of one repeated point still draws that point.
   if (vertices.size() == 1 && n > 1) vertices.push_back(vertices.front());
@@ -321,43 +329,29 @@ std::size_t TGraphLayout::ColumnEnd(std::size_t first, std::size_t n) const {
   return end;
 }
 
-void TGraphLayout::AppendEveryPoint(const std::vector<double>& values, std::size_t first,
-                                    std::size_t end, std::vector<TPixel>& vertices) const {
-  for (std::size_t j = first; j < end; ++j) {
-    AppendDrawnVertex(vertices, {PixelX(double(j)), PixelY(values[j])});
-  }
-}
-
-bool TGraphLayout::FoldColumn(const std::vector<double>& values, std::size_t first,
-                              std::size_t turn, std::size_t end,
-                              std::vector<TPixel>& vertices) const {
-  const int32_t x = PixelX(double(first));
+bool TGraphLayout::FoldColumn(const std::vector<TRowRun>& runs, std::size_t first,
+                              std::size_t last, int32_t x, std::vector<TPixel>& vertices) const {
   const auto append = [&vertices, x](int32_t y) { AppendDrawnVertex(vertices, {x, y}); };
-  const int32_t firstRow = PixelY(values[first]);
-  const int32_t lastRow = PixelY(values[end - 1]);
-  std::size_t beforeLast = end - 2;
-  while (beforeLast >= turn && PixelY(values[beforeLast]) == lastRow) --beforeLast;
-  if (beforeLast < turn) {  // one vertical stroke
+  const int32_t firstRow = runs[first].Row;
+  const int32_t lastRow = runs[last].Row;
+  if (last == first + 1) {  // one vertical stroke
     append(firstRow);
     append(lastRow);
     return true;
   }
-  // Rows follow values in one direction; a value that is not a number is drawn where 0 is.
-  double low = std::numeric_limits<double>::infinity();
-  double high = -low;
-  for (std::size_t j = turn; j <= beforeLast; ++j) {
-    const double value = std::isnan(values[j]) ? 0.0 : values[j];
-    low = std::min(low, value);
-    high = std::max(high, value);
+  int32_t innerTop = runs[first + 1].Row;
+  int32_t innerBottom = innerTop;
+  for (std::size_t k = first + 2; k < last; ++k) {
+    innerTop = std::min(innerTop, runs[k].Row);
+    innerBottom = std::max(innerBottom, runs[k].Row);
   }
-  const int32_t innerBottom = std::max(PixelY(low), PixelY(high));
-  const int32_t top = std::min({firstRow, lastRow, PixelY(low), PixelY(high)});
+  const int32_t top = std::min({firstRow, lastRow, innerTop});
   const int32_t bottom = std::max({firstRow, lastRow, innerBottom});
   // Where the line leaves the paint box the pen cuts its strokes, and how it joins them
   // then depends on every stroke.
   if (top < 0 || bottom >= height_) return false;
-  const bool startsDown = PixelY(values[turn]) > firstRow;
-  const bool endsDown = lastRow > PixelY(values[beforeLast]);
+  const bool startsDown = runs[first + 1].Row > firstRow;
+  const bool endsDown = lastRow > runs[last - 1].Row;
   // The one-pixel aliased pen of the graphs fills a column's rows from the top to the one above
   // the bottom, whatever way the line goes up and down; the bottom row only where the line
   // turns back up from it, and the rest around the column depends on the first and last points
@@ -366,8 +360,10 @@ bool TGraphLayout::FoldColumn(const std::vector<double>& values, std::size_t fir
   append(firstRow);
   if (innerBottom == bottom) {
     append(startsDown ? bottom : top);
-    append(startsDown ? top : bottom);
-    if (startsDown != endsDown) append(startsDown ? bottom : top);
+    // Down then up through the bottom reaches a top that is the first or the last point.
+    const bool topReached = startsDown && !endsDown && (top == firstRow || top == lastRow);
+    if (!topReached) append(startsDown ? top : bottom);
+    if (startsDown != endsDown && !topReached) append(startsDown ? bottom : top);
   } else if (startsDown) {
     // Down at both ends, so the last point is the bottom; the top is reached turning back
     // above it.
@@ -386,14 +382,6 @@ bool TGraphLayout::FoldColumn(const std::vector<double>& values, std::size_t fir
   }
   append(lastRow);
   return true;
-}
-
-int32_t TGraphLayout::PixelX(double value) const {
-  return Clamp32(int64_t{RoundToInt32(value * xScale_)} + origin_.x);
-}
-
-int32_t TGraphLayout::PixelY(double value) const {
-  return Clamp32(int64_t{origin_.y} - RoundToInt32(value * yScale_));
 }
 
 int32_t TGraphLayout::ShownSeries() const {

@@ -3,12 +3,15 @@
 // window and the browser show the same graph.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "app/SeriesExtremes.h"
+#include "app/SeriesRows.h"
 #include "core/Utilities.h"
 
 namespace ornavel {
@@ -151,19 +154,26 @@ class TGraphLayout {
   void UpdateAutomaticMaxY();
   void UpdateOrder();
   void UpdateVertices();
-  void UpdateSeriesVertices(int32_t series);
+  void UpdateSeriesVertices(std::size_t series);
   // The index after the last generation from `first` on drawn in the column of `first`.
   std::size_t ColumnEnd(std::size_t first, std::size_t n) const;
-  // Appends the vertices of values[first … end), points in one column of which values[turn]
-  // is the first in another row than values[first]: a few that draw the same pixels. False,
-  // with nothing appended, when the column leaves the paint box.
-  bool FoldColumn(const std::vector<double>& values, std::size_t first, std::size_t turn,
-                  std::size_t end, std::vector<TPixel>& vertices) const;
-  void AppendEveryPoint(const std::vector<double>& values, std::size_t first, std::size_t end,
-                        std::vector<TPixel>& vertices) const;
+  // Appends the vertices of runs[first … last], the runs of one column x (the first and last
+  // ones may go on in other columns): a few that draw the same pixels. False, with nothing
+  // appended, when the column leaves the paint box.
+  bool FoldColumn(const std::vector<TRowRun>& runs, std::size_t first, std::size_t last,
+                  int32_t x, std::vector<TPixel>& vertices) const;
   void UpdatePoints(int32_t series) const;
-  int32_t PixelX(double value) const;
-  int32_t PixelY(double value) const;
+  // Inline: a paint places every run of every series.
+  int32_t PixelX(double value) const {
+    return Clamp32(int64_t{RoundToInt32(value * xScale_)} + origin_.x);
+  }
+  int32_t PixelY(double value) const {
+    return Clamp32(int64_t{origin_.y} - RoundToInt32(value * yScale_));
+  }
+  static int32_t Clamp32(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+  }
 
   std::vector<std::vector<double>> values_;
   mutable std::vector<std::vector<TPixel>> points_;
@@ -177,6 +187,12 @@ class TGraphLayout {
   // to load; with each series' last value they give its total and the largest value of all
   // (at least 0) without walking the values again.
   std::vector<TSeriesExtremes> extremes_;
+  // Per series: its rows at the scale they were made for; the values from rowsChangedFrom_ on
+  // changed since.
+  std::vector<TSeriesRows> rows_;
+  double rowsYScale_ = 0;
+  int32_t rowsOriginY_ = 0;
+  std::size_t rowsChangedFrom_ = 0;
   std::vector<double> totals_;
   double maxValue_ = 0;
   uint64_t revision_ = 0;

@@ -116,12 +116,15 @@ void DrawLegend(TTextPainter& text, const TGraphLayout& graph, const TTextMetric
 }
 
 void DrawLines(QPainter& painter, const TGraphLayout& graph) {
-  std::vector<QPoint> polyline;
+  // Whole-numbered points in reals: the engine draws them as it draws QPoints, without
+  // converting them first.
+  std::vector<QPointF> polyline;
   for (int32_t k = 0; k < graph.ShownSeries(); ++k) {
     const auto series = static_cast<std::size_t>(graph.Order()[static_cast<std::size_t>(k)]);
     const std::vector<TPixel>& vertices = graph.Vertices()[series];
     polyline.resize(vertices.size());
-    std::transform(vertices.begin(), vertices.end(), polyline.begin(), ToQPoint);
+    std::transform(vertices.begin(), vertices.end(), polyline.begin(),
+                   [](TPixel pixel) { return QPointF(pixel.x, pixel.y); });
     painter.setPen(QPen(ToQColor(graph.Colors()[series]), 1, Qt::SolidLine));
     painter.drawPolyline(polyline.data(), static_cast<int>(polyline.size()));
   }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "app/GraphLayout.h"
@@ -61,13 +62,16 @@ class GraphGrowthTest : public ::testing::TestWithParam<TFollow> {
 };
 
 TEST_P(GraphGrowthTest, GrownGraphEqualsAWholeLoad) {
-  // Sorting by total exercises the running totals; a paint now and then the kept extremes.
-  for (const bool sortByTotal : {false, true}) {
-    SCOPED_TRACE(sortByTotal);
+  // Sorting by total exercises the running totals; a paint now and then the kept extremes and
+  // rows; five shown of them series that are drawn again after a time left out.
+  for (const auto& [sortByTotal, shown] : {std::pair{false, -1}, {true, -1}, {true, 5}}) {
+    SCOPED_TRACE(shown);
     TGrowingArchive run(5);
     TGraphLayout grown = NewGraph(sortByTotal);
+    grown.SetShownCount(shown);
     const auto check = [&] {
       TGraphLayout whole = NewGraph(sortByTotal);
+      whole.SetShownCount(shown);
       whole.LoadArchive(run.Archive());
       grown.PrepareForPaint();
       whole.PrepareForPaint();
@@ -90,6 +94,28 @@ TEST_P(GraphGrowthTest, GrownGraphEqualsAWholeLoad) {
       }
     }
   }
+}
+
+// A series left out of the paint while the scale changed is drawn at the new scale when it is
+// shown again.
+TEST(GraphGrowthTest, ASeriesShownAgainIsDrawnAtTheNewScale) {
+  TGrowingArchive run(7, 6);
+  TGraphLayout grown = NewGraph(false);
+  for (int32_t g = 0; g < 300; ++g) run.Step();
+  grown.LoadArchive(run.Archive());
+  grown.PrepareForPaint();
+  grown.SetShownCount(1);
+  grown.Resize(600, 200);
+  for (int32_t g = 0; g < 10; ++g) run.Step();
+  grown.LoadArchive(run.Archive());
+  grown.PrepareForPaint();
+  grown.SetShownCount(-1);
+  grown.PrepareForPaint();
+  TGraphLayout whole = NewGraph(false);
+  whole.Resize(600, 200);
+  whole.LoadArchive(run.Archive());
+  whole.PrepareForPaint();
+  ExpectSameGraph(grown, whole);
 }
 
 INSTANTIATE_TEST_SUITE_P(Follow, GraphGrowthTest,

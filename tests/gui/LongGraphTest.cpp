@@ -35,11 +35,13 @@ QImage Picture(TMGraph& graph) {
   return graph.widget()->grab().toImage();
 }
 
-// A polyline drawn with the pen of the graph's lines, on a picture of the graph's paint box.
+// A polyline drawn with the pen of the graph's lines on a picture of the graph's paint box, as
+// whole-numbered points or, as the graph draws its vertices, as reals.
+template <class Point>
 QImage DrawnLine(const TGraphLayout& graph, const std::vector<TPixel>& polyline) {
   QImage picture(graph.Width(), graph.Height(), QImage::Format_RGB32);
   picture.fill(Qt::white);
-  std::vector<QPoint> points;
+  std::vector<Point> points;
   for (const TPixel& pixel : polyline) points.emplace_back(pixel.x, pixel.y);
   QPainter painter(&picture);
   painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
@@ -156,7 +158,7 @@ void ExpectSamePixels(const TGraphLayout& graph, const QString& where) {
   for (std::size_t s = 0; s < graph.Points().size(); ++s) {
     std::vector<TPixel> each;
     DrawnVertices(graph.Points()[s], each);
-    QVERIFY2(DrawnLine(graph, graph.Vertices()[s]) == DrawnLine(graph, each),
+    QVERIFY2(DrawnLine<QPointF>(graph, graph.Vertices()[s]) == DrawnLine<QPoint>(graph, each),
              qPrintable(QString("%1, series %2").arg(where).arg(s)));
   }
 }
