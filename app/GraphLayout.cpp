@@ -267,7 +267,8 @@ void TGraphLayout::UpdateVertices() {
     const auto series = static_cast<std::size_t>(order_[static_cast<std::size_t>(k)]);
     rows_[series].Forget(rowsChangedFrom_);
     if (k < shown) {
-      rows_[series].Update(values_[series], [this](double value) { return PixelY(value); });
+      rows_[series].Update(values_[series], extremes_[series],
+                           [this](double value) { return PixelY(value); });
       UpdateSeriesVertices(series);
     } else {
       vertices_[series].clear();

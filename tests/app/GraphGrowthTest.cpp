@@ -179,23 +179,50 @@ TEST(GraphGrowthTest, PartialSnapshotOfAnotherArchiveIsRefused) {
   EXPECT_EQ(graph.Values(), run.Archive().Values());
 }
 
-// Values taken in a few at a time sum as one walk over them does.
-TEST(SeriesExtremesTest, SettlesInStepsAsOneWalk) {
+// The end of any run of values within an interval, against a plain walk, with and without values past the
+// settled ones.
+TEST(SeriesExtremesTest, FindsTheEndOfARunAsAWalkDoes) {
   uint32_t state = 11;
-  std::vector<double> values;
-  for (int32_t j = 0; j < 900; ++j) {
+  const auto next = [&state] {
     state = state * 1103515245u + 12345u;
-    values.push_back(double(state >> 8 & 1023) / 7 - 100);
+    return state >> 8;
+  };
+  std::vector<double> values;
+  for (int32_t j = 0; j < 700; ++j) {
+    // Runs of equal values of many lengths, and some noise.
+    const bool change = next() % (j < 300 ? 3 : 40) == 0;
+    values.push_back(values.empty() || change ? double(next() % 9) - 4 : values.back());
   }
+  values.resize(900, 0.0);  // a long run at the end, across blocks of every size
   TSeriesExtremes extremes;
   for (const std::size_t settled : {std::size_t{0}, std::size_t{300}, std::size_t{899}}) {
     extremes.Settle(values, settled);
     ASSERT_EQ(extremes.Settled(), settled);
+    for (std::size_t first = 0; first < values.size(); ++first) {
+      for (const double width : {0.0, 1.0}) {
+        const auto inside = [&](double v) { return std::abs(v - values[first]) <= width; };
+        std::size_t end = first + 1;
+        while (end < values.size() && inside(values[end])) ++end;
+        ASSERT_EQ(extremes.EndOfRun(values, first, inside), end) << first << " " << width;
+      }
+    }
   }
   double total = 0;
   for (std::size_t j = 0; j < 899; ++j) total += values[j];
   EXPECT_EQ(extremes.SettledTotal(), total);
-  EXPECT_EQ(extremes.SettledMax(), *std::max_element(values.begin(), values.end() - 1));
+  EXPECT_EQ(extremes.SettledMax(), 4);
+}
+
+// A graph draws a value that is not a number where it draws 0: a block that starts with one
+// and goes on with other values is no part of a run of zeros.
+TEST(SeriesExtremesTest, ABlockWithAValueThatIsNotANumberIsRead) {
+  std::vector<double> values(64, 0.0);
+  values[16] = std::nan("");
+  std::fill(values.begin() + 17, values.begin() + 24, 2.0);
+  TSeriesExtremes extremes;
+  extremes.Settle(values, values.size());
+  const auto drawnAtZero = [](double v) { return std::isnan(v) || v == 0; };
+  EXPECT_EQ(extremes.EndOfRun(values, 0, drawnAtZero), 17u);
 }
 
 }  // namespace
