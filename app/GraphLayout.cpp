@@ -288,22 +288,26 @@ void TGraphLayout::UpdateSeriesVertices(std::size_t series) {
   };
   // The points of a run of values drawn in one pixel row lie on one horizontal line, of which
   // DrawnVertices keeps only the ends: the run's first and last points stand for all of it.
-  // `first` is where the rest of run i starts.
+  // `first` is where the rest of run i starts, in column firstX.
+  const auto columnOf = [this, n](std::size_t j) { return j < n ? PixelX(double(j)) : 0; };
+  int32_t firstX = columnOf(0);
   for (std::size_t i = 0, first = 0; i < count;) {
     const std::size_t end = runEnd(i);
     const int32_t y = runs[i].Row;
     const int32_t lastX = PixelX(double(end - 1));
-    AppendDrawnVertex(vertices, {PixelX(double(first)), y});
-    if (end == n || PixelX(double(end)) != lastX) {
+    const int32_t nextX = columnOf(end);
+    AppendDrawnVertex(vertices, {firstX, y});
+    if (end == n || nextX != lastX) {
       if (end - 1 > first) AppendDrawnVertex(vertices, {lastX, y});
       ++i;
       first = end;
+      firstX = nextX;
       continue;
     }
     // The next run starts in the column of this run's last point: the runs in that column come
     // down to a few vertices, except in the last column (the pen draws the line's last stroke
     // by the pixel before it).
-    const std::size_t columnEnd = ColumnEnd(end - 1, n);
+    const std::size_t columnEnd = ColumnEnd(end - 1, lastX, n);
     std::size_t last = i + 1;
     while (last + 1 < count && runs[last + 1].First < columnEnd) ++last;
     if (columnEnd == n || !FoldColumn(runs, i, last, lastX, vertices)) {
@@ -312,13 +316,13 @@ void TGraphLayout::UpdateSeriesVertices(std::size_t series) {
     // The last run in the column may go on in the next ones.
     i = runEnd(last) > columnEnd ? last : last + 1;
     first = columnEnd;
+    firstX = columnOf(columnEnd);
   }
   // A polyline of one repeated point still draws that point.
   if (vertices.size() == 1 && n > 1) vertices.push_back(vertices.front());
 }
 
-std::size_t TGraphLayout::ColumnEnd(std::size_t first, std::size_t n) const {
-  const int32_t x = PixelX(double(first));
+std::size_t TGraphLayout::ColumnEnd(std::size_t first, int32_t x, std::size_t n) const {
   if (xScale_ == 0) return n;
   // Estimated from the scale, then set right by the same rounding that places the points.
   const double centre = RoundToInt32(double(first) * xScale_);

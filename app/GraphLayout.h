@@ -155,8 +155,8 @@ class TGraphLayout {
   void UpdateOrder();
   void UpdateVertices();
   void UpdateSeriesVertices(std::size_t series);
-  // The index after the last generation from `first` on drawn in the column of `first`.
-  std::size_t ColumnEnd(std::size_t first, std::size_t n) const;
+  // The index after the last generation from `first` on drawn in column x, that of `first`.
+  std::size_t ColumnEnd(std::size_t first, int32_t x, std::size_t n) const;
   // Appends the vertices of runs[first … last], the runs of one column x (the first and last
   // ones may go on in other columns): a few that draw the same pixels. False, with nothing
   // appended, when the column leaves the paint box.
