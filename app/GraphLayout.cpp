@@ -363,12 +363,12 @@ bool TGraphLayout::FoldColumn(const std::vector<TRowRun>& runs, std::size_t firs
   // and on the directions of the first and last strokes. So the points of a column reduce to
   // a path that keeps those and turns back at the bottom only when the points do.
   append(firstRow);
-  if (innerBottom == bottom) {
+  if (innerBottom == bottom && startsDown && !endsDown && (top == firstRow || top == lastRow)) {
+    append(bottom);  // down and up through the bottom: the top is the first or the last point
+  } else if (innerBottom == bottom) {
     append(startsDown ? bottom : top);
-    // Down then up through the bottom reaches a top that is the first or the last point.
-    const bool topReached = startsDown && !endsDown && (top == firstRow || top == lastRow);
-    if (!topReached) append(startsDown ? top : bottom);
-    if (startsDown != endsDown && !topReached) append(startsDown ? bottom : top);
+    append(startsDown ? top : bottom);
+    if (startsDown != endsDown) append(startsDown ? bottom : top);
   } else if (startsDown) {
     // Down at both ends, so the last point is the bottom; the top is reached turning back
     // above it.
