@@ -7,14 +7,14 @@
 #include <QPainter>
 #include <QStaticText>
 #include <QWidget>
-#include <algorithm>
 
 #include "app/GraphTexts.h"
 #include "app/Snapshots.h"
 #include "ui/Appearance.h"
 #include "ui/Controls.h"
-#include "views/Exports.h"
 #include "ui/Prompts.h"
+#include "views/Exports.h"
+#include "views/GraphLines.h"
 
 namespace ornavel {
 
@@ -50,7 +50,9 @@ struct TTextPainter {
   const QFontMetrics& metrics;
   TTextCache& cache;
 
-  void At(int left, int top, const std::string& text) { At(left, top, QString::fromStdString(text)); }
+  void At(int left, int top, const std::string& text) {
+    At(left, top, QString::fromStdString(text));
+  }
   void At(int left, int top, const QString& text) {
     painter.drawStaticText(QPoint(left, top), cache.Shaped(text, metrics).text);
   }
@@ -69,8 +71,7 @@ void DrawAxes(QPainter& painter, const TGraphLayout& graph) {
 }
 
 // The ticks' marks; their values are placed by TickLabels.
-void DrawTicks(TTextPainter& text, const TGraphLayout& graph, const TTextMetrics& font,
-               int width) {
+void DrawTicks(TTextPainter& text, const TGraphLayout& graph, const TTextMetrics& font, int width) {
   QPainter& painter = text.painter;
   const QPoint origin = ToQPoint(graph.Origin());
   for (const TTick& tick : graph.YTicks()) {
@@ -115,22 +116,8 @@ void DrawLegend(TTextPainter& text, const TGraphLayout& graph, const TTextMetric
   painter.setPen(Qt::black);
 }
 
-void DrawLines(QPainter& painter, const TGraphLayout& graph) {
-  // Whole-numbered points in reals: the engine draws them as it draws QPoints, without
-  // converting them first.
-  std::vector<QPointF> polyline;
-  for (int32_t k = 0; k < graph.ShownSeries(); ++k) {
-    const auto series = static_cast<std::size_t>(graph.Order()[static_cast<std::size_t>(k)]);
-    const std::vector<TPixel>& vertices = graph.Vertices()[series];
-    polyline.resize(vertices.size());
-    std::transform(vertices.begin(), vertices.end(), polyline.begin(),
-                   [](TPixel pixel) { return QPointF(pixel.x, pixel.y); });
-    painter.setPen(QPen(ToQColor(graph.Colors()[series]), 1, Qt::SolidLine));
-    painter.drawPolyline(polyline.data(), static_cast<int>(polyline.size()));
-  }
-}
-
-void PaintGraph(QPainter& painter, const QRect& box, TGraphLayout& graph, TTextCache& texts) {
+void PaintGraph(QPainter& painter, const QRect& box, TGraphLayout& graph, TTextCache& texts,
+                TGraphLines& lines) {
   graph.PrepareForPaint();
   painter.fillRect(box, Qt::white);
   DrawAxes(painter, graph);
@@ -144,7 +131,7 @@ void PaintGraph(QPainter& painter, const QRect& box, TGraphLayout& graph, TTextC
   DrawTicks(text, graph, font, box.width());
   DrawAxisLabels(text, graph, font, box.width());
   DrawLegend(text, graph, font, box.width());
-  DrawLines(painter, graph);
+  lines.Draw(painter, graph);
 }
 
 const QString kAll = QStringLiteral("all");
@@ -163,13 +150,14 @@ class TGraphPaintBox : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    PaintGraph(painter, rect(), graph_, texts_);
+    PaintGraph(painter, rect(), graph_, texts_, lines_);
   }
   void resizeEvent(QResizeEvent*) override { graph_.Resize(width(), height()); }
 
  private:
   TGraphLayout& graph_;
   TTextCache texts_;
+  TGraphLines lines_;
 };
 
 TMGraph::TMGraph(QMdiArea* area, IMainForm& mainForm) : TModule(area, mainForm) {

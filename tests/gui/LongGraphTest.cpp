@@ -1,5 +1,6 @@
 // Graphs of long runs: what a graph refreshed after every generation draws is, pixel for
-// pixel, what a graph loaded whole draws.
+// pixel, what a graph loaded whole draws; and the graph's own pen lights the pixels of the
+// toolkit's.
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
@@ -9,12 +10,15 @@
 #include <memory>
 #include <vector>
 
+#include "app/AliasedLines.h"
 #include "app/Snapshots.h"
 #include "tests/gui/support/DialogAccess.h"
 #include "tests/gui/support/FakeMainForm.h"
 #include "tests/gui/support/ScriptedPrompts.h"
 #include "tests/support/ArchiveSeries.h"
+#include "ui/Appearance.h"
 #include "views/Graph.h"
+#include "views/GraphLines.h"
 
 using namespace ornavel;
 
@@ -74,6 +78,17 @@ std::unique_ptr<TArchive> RaggedArchive(uint32_t seed, int32_t generations) {
   return test::MakeArchive(series);
 }
 
+// The lines of the shown series as the toolkit's pen draws them, one polyline after another.
+void DrawWithThePen(QPainter& painter, const TGraphLayout& graph) {
+  for (int32_t k = 0; k < graph.ShownSeries(); ++k) {
+    const auto series = static_cast<std::size_t>(graph.Order()[static_cast<std::size_t>(k)]);
+    std::vector<QPointF> points;
+    for (const TPixel& pixel : graph.Vertices()[series]) points.emplace_back(pixel.x, pixel.y);
+    painter.setPen(QPen(ToQColor(graph.Colors()[series]), 1, Qt::SolidLine));
+    painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+  }
+}
+
 }  // namespace
 
 class LongGraphTest : public QObject {
@@ -83,6 +98,8 @@ class LongGraphTest : public QObject {
   void refreshedGraphLooksLikeAWholeLoad_data();
   void refreshedGraphLooksLikeAWholeLoad();
   void verticesDrawWhatEveryPointDraws();
+  void ownPenDrawsWhatThePenDraws();
+  void graphLinesDrawWhatThePenDraws();
 };
 
 void LongGraphTest::refreshedGraphLooksLikeAWholeLoad_data() {
@@ -189,10 +206,8 @@ void LongGraphTest::verticesDrawWhatEveryPointDraws() {
         TGraphLayout graph = newGraph();
         graph.LoadArchive(*RaggedArchive(seed, generations));
         graph.PrepareForPaint();
-        ExpectSamePixels(graph, QString("%1, %2 generations, seed %3")
-                                    .arg(size)
-                                    .arg(generations)
-                                    .arg(seed));
+        ExpectSamePixels(
+            graph, QString("%1, %2 generations, seed %3").arg(size).arg(generations).arg(seed));
         if (QTest::currentTestFailed()) return;
       }
     }
@@ -205,6 +220,101 @@ void LongGraphTest::verticesDrawWhatEveryPointDraws() {
       graph.PrepareForPaint();
       ExpectSamePixels(graph, QString("%1, a run after %2 generations").arg(size).arg(generations));
       if (QTest::currentTestFailed()) return;
+    }
+  }
+}
+
+// Polylines of short and long, steep and flat strokes that turn back and meet at every angle.
+void LongGraphTest::ownPenDrawsWhatThePenDraws() {
+  constexpr int kWidth = 48;
+  constexpr int kHeight = 40;
+  const TRect box{0, 0, kWidth - 1, kHeight - 1};
+  uint32_t state = 7;
+  const auto next = [&state](int32_t n) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int32_t>((state >> 8) % static_cast<uint32_t>(n));
+  };
+  for (int trial = 0; trial < 30000; ++trial) {
+    const int32_t reach = trial % 3 == 0 ? 2 : 30;
+    std::vector<TPoint> vertices{{next(kWidth), next(kHeight)}};
+    while (vertices.size() < static_cast<std::size_t>(2 + trial % 6)) {
+      const TPoint last = vertices.back();
+      // Every fourth polyline goes as a graph does, a column at most per stroke.
+      const int32_t dx = trial % 4 == 0 ? next(2) : next(2 * reach + 1) - reach;
+      const TPoint p{last.x + dx, last.y + next(2 * reach + 1) - reach};
+      if (p.x >= 0 && p.y >= 0 && p.x < kWidth && p.y < kHeight && p != last) vertices.push_back(p);
+    }
+    if (!DrawsAsThePen(vertices, box)) continue;
+    QImage pen(kWidth, kHeight, QImage::Format_RGB32);
+    pen.fill(Qt::white);
+    QImage own = pen;
+    {
+      QPainter painter(&pen);
+      painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+      std::vector<QPointF> reals;
+      for (const TPoint& p : vertices) reals.emplace_back(p.x, p.y);
+      painter.drawPolyline(reals.data(), static_cast<int>(reals.size()));
+    }
+    TPixelCanvas canvas{reinterpret_cast<uint32_t*>(own.bits()),
+                        static_cast<int32_t>(own.bytesPerLine() / 4),
+                        0,
+                        0,
+                        kWidth,
+                        kHeight};
+    DrawAliasedPolyline(canvas, vertices, QColor(Qt::black).rgb());
+    if (own != pen) {
+      QString text;
+      for (const TPoint& p : vertices) text += QString(" (%1, %2)").arg(p.x).arg(p.y);
+      QFAIL(qPrintable("the own pen differs on" + text));
+    }
+  }
+}
+
+// A graph's lines drawn with the graph's pen on the painters the window meets: a paint box on a
+// bigger device, one partly off it, a scaled screen, and lines that leave the paint box; the
+// series drawn in turn by either pen keep their order.
+void LongGraphTest::graphLinesDrawWhatThePenDraws() {
+  const struct {
+    int width, height, fixedTop;
+  } boxes[] = {{600, 125, 0}, {380, 180, 100}, {1400, 500, 0}};
+  const struct {
+    const char* name;
+    QPoint at;
+    qreal scale;
+  } painters[] = {{"at the origin", {0, 0}, 1},
+                  {"inside a window", {17, 30}, 1},
+                  {"partly off the window", {-20, -60}, 1},
+                  {"scaled", {0, 0}, 1.5}};
+  for (const auto& box : boxes) {
+    for (const int generations : {3, 333, 9000}) {
+      TGraphLayout graph;
+      graph.Resize(box.width, box.height);
+      graph.SetSortByTotal(true);
+      if (box.fixedTop > 0) graph.FixMaxY(box.fixedTop);
+      graph.LoadArchive(*RaggedArchive(5, generations));
+      graph.PrepareForPaint();
+      for (const auto& place : painters) {
+        // The toolkit's wide pen of a scaled screen takes long over thousands of strokes.
+        if (place.scale != 1 && generations > 333) continue;
+        const auto draw = [&](auto&& lines) {
+          QImage picture(box.width + 40, box.height + 40, QImage::Format_RGB32);
+          picture.fill(Qt::white);
+          QPainter painter(&picture);
+          painter.translate(place.at);
+          painter.scale(place.scale, place.scale);
+          lines(painter);
+          return picture;
+        };
+        TGraphLines lines;
+        const QImage own = draw([&](QPainter& painter) { lines.Draw(painter, graph); });
+        const QImage pen = draw([&](QPainter& painter) { DrawWithThePen(painter, graph); });
+        QVERIFY2(own == pen, qPrintable(QString("%1 x %2 (top %3), %4 generations, %5")
+                                            .arg(box.width)
+                                            .arg(box.height)
+                                            .arg(box.fixedTop)
+                                            .arg(generations)
+                                            .arg(place.name)));
+      }
     }
   }
 }
