@@ -99,9 +99,8 @@ std::size_t TGraphLayout::FirstToCopy(uint64_t revision, int32_t generations,
 }
 
 void TGraphLayout::LoadArchive(const TArchive& archive) {
-  const std::size_t first =
-      FirstToCopy(archive.Revision(), archive.GenerationCount(),
-                  static_cast<std::size_t>(archive.SeriesCount()));
+  const std::size_t first = FirstToCopy(archive.Revision(), archive.GenerationCount(),
+                                        static_cast<std::size_t>(archive.SeriesCount()));
   ResizeSeries(archive.SeriesCount());
   for (int32_t i = 0; i < seriesCount_; ++i) {
     const auto s = static_cast<std::size_t>(i);
@@ -150,7 +149,9 @@ void TGraphLayout::AfterLoad(uint64_t revision, int32_t generations, std::size_t
   UpdateStatistics(first);
 }
 
-std::string TGraphLayout::Csv() const { return FormatSeriesCsv(names_, values_, generations_); }
+std::string TGraphLayout::Csv() const {
+  return FormatSeriesCsv(names_, values_, generations_);
+}
 
 void TGraphLayout::UpdateStatistics(std::size_t first) {
   totals_.assign(values_.size(), 0.0);
@@ -184,15 +185,16 @@ bool Between(TPixel a, TPixel b, TPixel c) {
          (a.x == b.x && b.x == c.x && inside(a.y, b.y, c.y));
 }
 
-}  // namespace
-
-void AppendDrawnVertex(std::vector<TPixel>& vertices, TPixel point) {
+// Inline: a paint appends every vertex of every series.
+inline void AppendDrawnVertex(std::vector<TPixel>& vertices, TPixel point) {
   // The last kept vertex is dropped when it lies between its predecessor and the new point.
   while (vertices.size() >= 2 && Between(vertices[vertices.size() - 2], vertices.back(), point)) {
     vertices.pop_back();
   }
   if (vertices.empty() || vertices.back() != point) vertices.push_back(point);
 }
+
+}  // namespace
 
 void DrawnVertices(const std::vector<TPixel>& points, std::vector<TPixel>& vertices) {
   vertices.clear();
@@ -263,6 +265,12 @@ void TGraphLayout::UpdateVertices() {
     rowsOriginY_ = origin_.y;
     rowsChangedFrom_ = 0;
   }
+  std::size_t longest = 0;
+  for (int32_t k = 0; k < shown; ++k) {
+    longest = std::max(
+        longest, values_[static_cast<std::size_t>(order_[static_cast<std::size_t>(k)])].size());
+  }
+  UpdateColumnStarts(longest);
   for (int32_t k = 0; k < seriesCount_; ++k) {
     const auto series = static_cast<std::size_t>(order_[static_cast<std::size_t>(k)]);
     rows_[series].Forget(rowsChangedFrom_);
@@ -289,13 +297,15 @@ void TGraphLayout::UpdateSeriesVertices(std::size_t series) {
   // The points of a run of values drawn in one pixel row lie on one horizontal line, of which
   // DrawnVertices keeps only the ends: the run's first and last points stand for all of it.
   // `first` is where the rest of run i starts, in column firstX.
-  const auto columnOf = [this, n](std::size_t j) { return j < n ? PixelX(double(j)) : 0; };
-  int32_t firstX = columnOf(0);
+  const auto columnOf = [this, n](std::size_t j, int32_t from) {
+    return j < n ? ColumnFrom(j, from) : 0;
+  };
+  int32_t firstX = n > 0 ? PixelX(0.0) : 0;
   for (std::size_t i = 0, first = 0; i < count;) {
     const std::size_t end = runEnd(i);
     const int32_t y = runs[i].Row;
-    const int32_t lastX = PixelX(double(end - 1));
-    const int32_t nextX = columnOf(end);
+    const int32_t lastX = ColumnFrom(end - 1, firstX);
+    const int32_t nextX = columnOf(end, lastX);
     AppendDrawnVertex(vertices, {firstX, y});
     if (end == n || nextX != lastX) {
       if (end - 1 > first) AppendDrawnVertex(vertices, {lastX, y});
@@ -316,13 +326,49 @@ void TGraphLayout::UpdateSeriesVertices(std::size_t series) {
     // The last run in the column may go on in the next ones.
     i = runEnd(last) > columnEnd ? last : last + 1;
     first = columnEnd;
-    firstX = columnOf(columnEnd);
+    firstX = columnOf(columnEnd, lastX);
   }
   // A polyline of one repeated point still draws that point.
   if (vertices.size() == 1 && n > 1) vertices.push_back(vertices.front());
 }
 
+void TGraphLayout::UpdateColumnStarts(std::size_t n) {
+  columnStarts_.clear();
+  if (xScale_ <= 0 || n == 0) return;
+  firstColumn_ = PixelX(0.0);
+  const int32_t lastColumn = PixelX(double(n - 1));
+  // With a generation or less per column, runs seldom share a column: nothing to look up.
+  if (n <= static_cast<std::size_t>(int64_t{lastColumn} - firstColumn_ + 1)) return;
+  columnStarts_.push_back(0);
+  std::size_t j = 0;
+  for (int32_t x = firstColumn_ + 1; x <= lastColumn; ++x) {
+    // Estimated from the scale, then set right by the rounding that places the points.
+    const double edge = std::ceil((double(x - origin_.x) - 0.5) / xScale_);
+    if (edge > double(j)) j = static_cast<std::size_t>(std::min(edge, double(n - 1)));
+    while (j > columnStarts_.back() && PixelX(double(j - 1)) >= x) --j;
+    while (PixelX(double(j)) < x) ++j;
+    columnStarts_.push_back(j);
+  }
+  columnStarts_.push_back(n);
+}
+
+std::size_t TGraphLayout::ColumnStart(int32_t x, std::size_t n) const {
+  const int64_t c = int64_t{x} - firstColumn_;
+  if (c <= 0) return 0;
+  if (c >= static_cast<int64_t>(columnStarts_.size())) return n;
+  return std::min(columnStarts_[static_cast<std::size_t>(c)], n);
+}
+
+int32_t TGraphLayout::ColumnFrom(std::size_t j, int32_t from) const {
+  if (!columnStarts_.empty()) {
+    if (j < ColumnStart(from + 1, j + 1)) return from;
+    if (j < ColumnStart(from + 2, j + 1)) return from + 1;
+  }
+  return PixelX(double(j));
+}
+
 std::size_t TGraphLayout::ColumnEnd(std::size_t first, int32_t x, std::size_t n) const {
+  if (!columnStarts_.empty()) return ColumnStart(x + 1, n);
   if (xScale_ == 0) return n;
   // Estimated from the scale, then set right by the same rounding that places the points.
   const double centre = RoundToInt32(double(first) * xScale_);
@@ -334,8 +380,8 @@ std::size_t TGraphLayout::ColumnEnd(std::size_t first, int32_t x, std::size_t n)
   return end;
 }
 
-bool TGraphLayout::FoldColumn(const std::vector<TRowRun>& runs, std::size_t first,
-                              std::size_t last, int32_t x, std::vector<TPixel>& vertices) const {
+bool TGraphLayout::FoldColumn(const std::vector<TRowRun>& runs, std::size_t first, std::size_t last,
+                              int32_t x, std::vector<TPixel>& vertices) const {
   const auto append = [&vertices, x](int32_t y) { AppendDrawnVertex(vertices, {x, y}); };
   const int32_t firstRow = runs[first].Row;
   const int32_t lastRow = runs[last].Row;

@@ -155,13 +155,21 @@ class TGraphLayout {
   void UpdateOrder();
   void UpdateVertices();
   void UpdateSeriesVertices(std::size_t series);
+  // The first generation drawn in each pixel column, when the X axis holds more generations
+  // than columns: where a column ends is then looked up once a paint has made them, not worked
+  // out again for every run of every series.
+  void UpdateColumnStarts(std::size_t n);
+  // The first generation drawn in column x or right of it; n past the last column.
+  std::size_t ColumnStart(int32_t x, std::size_t n) const;
+  // The column of generation j < n, which is `from` or lies right of it.
+  int32_t ColumnFrom(std::size_t j, int32_t from) const;
   // The index after the last generation from `first` on drawn in column x, that of `first`.
   std::size_t ColumnEnd(std::size_t first, int32_t x, std::size_t n) const;
   // Appends the vertices of runs[first … last], the runs of one column x (the first and last
   // ones may go on in other columns): a few that draw the same pixels. False, with nothing
   // appended, when the column leaves the paint box.
-  bool FoldColumn(const std::vector<TRowRun>& runs, std::size_t first, std::size_t last,
-                  int32_t x, std::vector<TPixel>& vertices) const;
+  bool FoldColumn(const std::vector<TRowRun>& runs, std::size_t first, std::size_t last, int32_t x,
+                  std::vector<TPixel>& vertices) const;
   void UpdatePoints(int32_t series) const;
   // Inline: a paint places every run of every series.
   int32_t PixelX(double value) const {
@@ -180,6 +188,10 @@ class TGraphLayout {
   mutable bool pointsCurrent_ = false;
   std::vector<std::vector<TPixel>> vertices_;
   TVerticesKey verticesKey_;
+  // columnStarts_[c] is the first generation drawn in column firstColumn_ + c; empty when the
+  // columns are not looked up.
+  std::vector<std::size_t> columnStarts_;
+  int32_t firstColumn_ = 0;
   std::vector<TRGBColor> colors_;
   std::vector<std::string> names_;
   std::vector<int32_t> order_;
