@@ -9,11 +9,13 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "tests/support/BirdScenarios.h"
-#include "shell/MainForm.h"
-#include "tests/support/MapScenarios.h"
 #include "core/Model.h"
+#include "shell/MainForm.h"
+#include "tests/support/BirdScenarios.h"
+#include "tests/support/MapScenarios.h"
 
 namespace ornavel {
 namespace {
@@ -42,8 +44,10 @@ std::unique_ptr<TMainForm> ClassroomWindow(int32_t generations) {
   return form;
 }
 
-// A long run takes minutes to reach: its window is made once and serves every repetition
-// (each goes on by its own iterations' generations). Emptied before the application ends.
+// A long run takes minutes to reach: its window is made once and serves the repetitions (each
+// goes on by its own iterations' generations) while it has gone on by at most a tenth of the
+// generations it stands for, so the start of a run is made anew for each repetition. Emptied
+// before the application ends.
 std::map<int32_t, std::unique_ptr<TMainForm>>& Windows() {
   static std::map<int32_t, std::unique_ptr<TMainForm>> windows;
   return windows;
@@ -51,6 +55,9 @@ std::map<int32_t, std::unique_ptr<TMainForm>>& Windows() {
 
 TMainForm& WindowAfter(int32_t generations) {
   std::unique_ptr<TMainForm>& form = Windows()[generations];
+  if (form != nullptr && form->Model().GetGeneration() - (5 + generations) > generations / 10) {
+    form.reset();
+  }
   if (form == nullptr) form = ClassroomWindow(generations);
   return *form;
 }
@@ -107,11 +114,18 @@ BENCHMARK(BM_GenerationWithViews)
 }  // namespace ornavel
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen"
-                                                                  : qgetenv("QT_QPA_PLATFORM"));
+  qputenv("QT_QPA_PLATFORM",
+          qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // By default the cases take turns over five repetitions, so that a machine that slows down
+  // meanwhile slows them alike; arguments given override both.
+  std::string repetitions = "--benchmark_repetitions=5";
+  std::string turns = "--benchmark_enable_random_interleaving=true";
+  std::vector<char*> arguments(argv, argv + argc);
+  arguments.insert(arguments.begin() + 1, {repetitions.data(), turns.data()});
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
+  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
   benchmark::RunSpecifiedBenchmarks();
   ornavel::Windows().clear();
   benchmark::Shutdown();
