@@ -35,10 +35,20 @@ class TAliasedPen {
   TAliasedPen(TPixelCanvas& canvas, uint32_t color) : canvas_(canvas), color_(color) {}
 
   void Stroke(TPoint from, TPoint to, int caps) {
+    // Most of a graph's strokes go straight up, down or along: they are drawn without the
+    // arithmetic of a slope.
     if (std::abs(to.x - from.x) < std::abs(to.y - from.y)) {
-      StrokeAlong<true>(from, to, caps);
+      if (to.x == from.x) {
+        StrokeAlong<true, true>(from, to, caps);
+      } else {
+        StrokeAlong<true, false>(from, to, caps);
+      }
     } else if (to.x != from.x) {
-      StrokeAlong<false>(from, to, caps);
+      if (to.y == from.y) {
+        StrokeAlong<false, true>(from, to, caps);
+      } else {
+        StrokeAlong<false, false>(from, to, caps);
+      }
     }
   }
 
@@ -57,7 +67,8 @@ class TAliasedPen {
     return Steep ? TPoint{across, along} : TPoint{along, across};
   }
 
-  template <bool Steep>
+  // A Straight stroke keeps its place across.
+  template <bool Steep, bool Straight>
   void StrokeAlong(TPoint from, TPoint to, int caps);
   // Where the stroke must start or end one pixel off to meet the last one.
   template <bool Steep>
@@ -65,7 +76,7 @@ class TAliasedPen {
                       int32_t& end, int64_t& across, int64_t step, TPoint& last) const;
 
   // Sets `count` pixels from `along` on, `step` apart across.
-  template <bool Steep>
+  template <bool Steep, bool Straight>
   void Run(int32_t along, int32_t count, int64_t across, int64_t step);
 
   bool Inside(TPoint pixel) const {
@@ -83,7 +94,7 @@ class TAliasedPen {
   bool lastAxisAligned_ = false;
 };
 
-template <bool Steep>
+template <bool Steep, bool Straight>
 void TAliasedPen::StrokeAlong(TPoint from, TPoint to, int caps) {
   int32_t begin = Along<Steep>(from) * 64;
   int32_t finish = Along<Steep>(to) * 64;
@@ -98,10 +109,8 @@ void TAliasedPen::StrokeAlong(TPoint from, TPoint to, int caps) {
     caps = SwapCaps(caps);
     direction = Steep ? kUp : kLeft;
   }
-  // Most of a graph's strokes are straight up, down or along: they spare the division.
-  const int64_t step = acrossFinish == acrossBegin
-                           ? 0
-                           : int64_t{acrossFinish - acrossBegin} * 65536 / (finish - begin);
+  const int64_t step =
+      Straight ? 0 : int64_t{acrossFinish - acrossBegin} * 65536 / (finish - begin);
   int64_t across = int64_t{acrossBegin} * 1024;
   if ((lastDirection_ ^ (Steep ? kVertical : kHorizontal)) == direction) {
     caps |= reversed ? kCapEnd : kCapBegin;
@@ -129,12 +138,12 @@ void TAliasedPen::StrokeAlong(TPoint from, TPoint to, int caps) {
     lastDirection_ = direction;
     lastAxisAligned_ = axisAligned;
     // At least one pixel, even where meeting the last stroke left none.
-    Run<Steep>(along, std::max(end - along, 1), across, step);
+    Run<Steep, Straight>(along, std::max(end - along, 1), across, step);
   }
   lastPixel_ = last;
 }
 
-template <bool Steep>
+template <bool Steep, bool Straight>
 void TAliasedPen::Run(int32_t along, int32_t count, int64_t across, int64_t step) {
   const auto at = [&](int32_t i) {
     return Pixel<Steep>(static_cast<int32_t>((across + i * step) >> 16), along + i);
@@ -148,18 +157,18 @@ void TAliasedPen::Run(int32_t along, int32_t count, int64_t across, int64_t step
   }
   // The run moves one way across, so its pixels lie between its ends, inside the canvas.
   const TPoint first = at(0);
-  if (step == 0) {
+  if constexpr (Straight) {
     const std::ptrdiff_t start = Index(first.x, first.y);
     if (Steep) {
       for (int32_t i = 0; i < count; ++i) canvas_.Pixels[start + i * canvas_.Stride] = color_;
     } else {
       std::fill_n(canvas_.Pixels + start, count, color_);
     }
-    return;
-  }
-  for (int32_t i = 0; i < count; ++i, across += step) {
-    const auto onto = static_cast<int32_t>(across >> 16);
-    canvas_.Pixels[Steep ? Index(onto, along + i) : Index(along + i, onto)] = color_;
+  } else {
+    for (int32_t i = 0; i < count; ++i, across += step) {
+      const auto onto = static_cast<int32_t>(across >> 16);
+      canvas_.Pixels[Steep ? Index(onto, along + i) : Index(along + i, onto)] = color_;
+    }
   }
 }
 
