@@ -41,6 +41,10 @@ std::unique_ptr<TMainForm> ClassroomWindow(int32_t generations) {
   form->CreateViews();
   form->RefreshViews();
   QApplication::processEvents();
+  // The graphs' copies of the series grow once after their first, whole load.
+  model.Step();
+  form->StepDone();
+  QApplication::processEvents();
   return form;
 }
 
