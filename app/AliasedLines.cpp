@@ -37,18 +37,14 @@ class TAliasedPen {
   void Stroke(TPoint from, TPoint to, int caps) {
     // Most of a graph's strokes go straight up, down or along: they are drawn without the
     // arithmetic of a slope.
-    if (std::abs(to.x - from.x) < std::abs(to.y - from.y)) {
-      if (to.x == from.x) {
-        StrokeAlong<true, true>(from, to, caps);
-      } else {
-        StrokeAlong<true, false>(from, to, caps);
-      }
-    } else if (to.x != from.x) {
-      if (to.y == from.y) {
-        StrokeAlong<false, true>(from, to, caps);
-      } else {
-        StrokeAlong<false, false>(from, to, caps);
-      }
+    if (to.x == from.x) {
+      if (to.y != from.y) StraightStroke<true>(from, to, caps);
+    } else if (to.y == from.y) {
+      StraightStroke<false>(from, to, caps);
+    } else if (std::abs(to.x - from.x) < std::abs(to.y - from.y)) {
+      StrokeAlong<true>(from, to, caps);
+    } else {
+      StrokeAlong<false>(from, to, caps);
     }
   }
 
@@ -67,17 +63,34 @@ class TAliasedPen {
     return Steep ? TPoint{across, along} : TPoint{along, across};
   }
 
-  // A Straight stroke keeps its place across.
-  template <bool Steep, bool Straight>
-  void StrokeAlong(TPoint from, TPoint to, int caps);
-  // Where the stroke must start or end one pixel off to meet the last one.
   template <bool Steep>
-  void MeetLastStroke(TPoint first, bool reversed, bool axisAligned, int direction, int32_t& along,
-                      int32_t& end, int64_t& across, int64_t step, TPoint& last) const;
+  void StrokeAlong(TPoint from, TPoint to, int caps);
+  // A stroke that keeps its place across: StrokeAlong without a slope, where every position is
+  // a whole pixel.
+  template <bool Steep>
+  void StraightStroke(TPoint from, TPoint to, int caps);
+  // Where the stroke must start or end one pixel off to meet the last one. Inline: every
+  // stroke asks.
+  template <bool Steep>
+  [[gnu::always_inline]] void MeetLastStroke(TPoint first, bool reversed, bool axisAligned,
+                                             int direction, int32_t& along, int32_t& end,
+                                             int64_t& across, int64_t step, TPoint& last) const;
 
   // Sets `count` pixels from `along` on, `step` apart across.
   template <bool Steep, bool Straight>
   void Run(int32_t along, int32_t count, int64_t across, int64_t step);
+
+  // Four pixels a time where it can: a flat stroke is long.
+  void Fill(uint32_t* pixels, int32_t count) const {
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+      pixels[i] = color_;
+      pixels[i + 1] = color_;
+      pixels[i + 2] = color_;
+      pixels[i + 3] = color_;
+    }
+    for (; i < count; ++i) pixels[i] = color_;
+  }
 
   bool Inside(TPoint pixel) const {
     return pixel.x >= canvas_.Left && pixel.y >= canvas_.Top &&
@@ -94,7 +107,7 @@ class TAliasedPen {
   bool lastAxisAligned_ = false;
 };
 
-template <bool Steep, bool Straight>
+template <bool Steep>
 void TAliasedPen::StrokeAlong(TPoint from, TPoint to, int caps) {
   int32_t begin = Along<Steep>(from) * 64;
   int32_t finish = Along<Steep>(to) * 64;
@@ -109,8 +122,7 @@ void TAliasedPen::StrokeAlong(TPoint from, TPoint to, int caps) {
     caps = SwapCaps(caps);
     direction = Steep ? kUp : kLeft;
   }
-  const int64_t step =
-      Straight ? 0 : int64_t{acrossFinish - acrossBegin} * 65536 / (finish - begin);
+  const int64_t step = int64_t{acrossFinish - acrossBegin} * 65536 / (finish - begin);
   int64_t across = int64_t{acrossBegin} * 1024;
   if ((lastDirection_ ^ (Steep ? kVertical : kHorizontal)) == direction) {
     caps |= reversed ? kCapEnd : kCapBegin;
@@ -138,7 +150,42 @@ void TAliasedPen::StrokeAlong(TPoint from, TPoint to, int caps) {
     lastDirection_ = direction;
     lastAxisAligned_ = axisAligned;
     // At least one pixel, even where meeting the last stroke left none.
-    Run<Steep, Straight>(along, std::max(end - along, 1), across, step);
+    Run<Steep, false>(along, std::max(end - along, 1), across, step);
+  }
+  lastPixel_ = last;
+}
+
+template <bool Steep>
+void TAliasedPen::StraightStroke(TPoint from, TPoint to, int caps) {
+  const int32_t across = Across<Steep>(from);
+  int32_t along = Along<Steep>(from);
+  int32_t end = Along<Steep>(to);
+  int direction = Steep ? kDown : kRight;
+  const bool reversed = along > end;
+  if (reversed) {
+    std::swap(along, end);
+    caps = SwapCaps(caps);
+    direction = Steep ? kUp : kLeft;
+  }
+  if ((lastDirection_ ^ (Steep ? kVertical : kHorizontal)) == direction) {
+    caps |= reversed ? kCapEnd : kCapBegin;
+  }
+  // Half a pixel more at the start still rounds to the first pixel; at the end it reaches the
+  // last one.
+  if (caps & kCapEnd) ++end;
+  if ((caps & kCapBegin) && Along<Steep>(lastPixel_) == along + 1) ++along;
+  TPoint last = lastPixel_;
+  if (along != end) {
+    TPoint first = Pixel<Steep>(across, along);
+    last = Pixel<Steep>(across, end - 1);
+    if (reversed) std::swap(first, last);
+    int64_t place = int64_t{across} * 65536;
+    if (lastPixel_.x != INT_MIN) {
+      MeetLastStroke<Steep>(first, reversed, true, direction, along, end, place, 0, last);
+    }
+    lastDirection_ = direction;
+    lastAxisAligned_ = true;
+    Run<Steep, true>(along, std::max(end - along, 1), place, 0);
   }
   lastPixel_ = last;
 }
@@ -162,7 +209,7 @@ void TAliasedPen::Run(int32_t along, int32_t count, int64_t across, int64_t step
     if (Steep) {
       for (int32_t i = 0; i < count; ++i) canvas_.Pixels[start + i * canvas_.Stride] = color_;
     } else {
-      std::fill_n(canvas_.Pixels + start, count, color_);
+      Fill(canvas_.Pixels + start, count);
     }
   } else {
     for (int32_t i = 0; i < count; ++i, across += step) {
@@ -173,9 +220,9 @@ void TAliasedPen::Run(int32_t along, int32_t count, int64_t across, int64_t step
 }
 
 template <bool Steep>
-void TAliasedPen::MeetLastStroke(TPoint first, bool reversed, bool axisAligned, int direction,
-                                 int32_t& along, int32_t& end, int64_t& across, int64_t step,
-                                 TPoint& last) const {
+inline void TAliasedPen::MeetLastStroke(TPoint first, bool reversed, bool axisAligned,
+                                        int direction, int32_t& along, int32_t& end,
+                                        int64_t& across, int64_t step, TPoint& last) const {
   const int32_t gapX = std::abs(lastPixel_.x - first.x);
   const int32_t gapY = std::abs(lastPixel_.y - first.y);
   if (first == lastPixel_) {

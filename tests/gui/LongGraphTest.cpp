@@ -65,6 +65,7 @@ std::unique_ptr<TArchive> RaggedArchive(uint32_t seed, int32_t generations) {
   double level = 50;
   for (std::size_t s = 0; s < series.size(); ++s) {
     for (double& value : series[s]) {
+      // clang-format off
       switch (s) {
         case 0: value = next() % 100; break;                       // noise over all rows
         case 1: level = std::clamp(level + next() % 7 - 3, 0.0, 120.0); value = level; break;
@@ -73,6 +74,7 @@ std::unique_ptr<TArchive> RaggedArchive(uint32_t seed, int32_t generations) {
         case 4: value = next() % 500 == 0 ? std::nan("") : next() % 1000 / 7.0; break;
         default: value = (next() % 200 < 100) ? 0 : 99.5; break;     // far apart, turning back
       }
+      // clang-format on
     }
   }
   return test::MakeArchive(series);
@@ -239,9 +241,17 @@ void LongGraphTest::ownPenDrawsWhatThePenDraws() {
     std::vector<TPoint> vertices{{next(kWidth), next(kHeight)}};
     while (vertices.size() < static_cast<std::size_t>(2 + trial % 6)) {
       const TPoint last = vertices.back();
-      // Every fourth polyline goes as a graph does, a column at most per stroke.
-      const int32_t dx = trial % 4 == 0 ? next(2) : next(2 * reach + 1) - reach;
-      const TPoint p{last.x + dx, last.y + next(2 * reach + 1) - reach};
+      // Every fourth polyline goes as a graph does, a column at most per stroke; every fourth
+      // straight up, down or along.
+      TPoint p{last.x + next(2 * reach + 1) - reach, last.y + next(2 * reach + 1) - reach};
+      if (trial % 4 == 0) p.x = last.x + next(2);
+      if (trial % 4 == 1) {
+        if (next(2) == 0) {
+          p.x = last.x;
+        } else {
+          p.y = last.y;
+        }
+      }
       if (p.x >= 0 && p.y >= 0 && p.x < kWidth && p.y < kHeight && p != last) vertices.push_back(p);
     }
     if (!DrawsAsThePen(vertices, box)) continue;
