@@ -254,14 +254,19 @@ inline void TAliasedPen::MeetLastStroke(TPoint first, bool reversed, bool axisAl
 
 bool DrawsAsThePen(const std::vector<TPoint>& vertices, const TRect& inside) {
   if (vertices.size() < 2 || vertices.front() == vertices.back()) return false;
-  for (std::size_t i = 0; i < vertices.size(); ++i) {
+  // One pass without early exits: the bounds and the repeats are told at the end.
+  TRect bounds{vertices[0].x, vertices[0].y, vertices[0].x, vertices[0].y};
+  bool repeats = false;
+  for (std::size_t i = 1; i < vertices.size(); ++i) {
     const TPoint p = vertices[i];
-    if (p.x < inside.Left || p.x > inside.Right || p.y < inside.Top || p.y > inside.Bottom) {
-      return false;
-    }
-    if (i > 0 && p == vertices[i - 1]) return false;
+    bounds.Left = std::min(bounds.Left, p.x);
+    bounds.Right = std::max(bounds.Right, p.x);
+    bounds.Top = std::min(bounds.Top, p.y);
+    bounds.Bottom = std::max(bounds.Bottom, p.y);
+    repeats |= p == vertices[i - 1];
   }
-  return true;
+  return !repeats && bounds.Left >= inside.Left && bounds.Right <= inside.Right &&
+         bounds.Top >= inside.Top && bounds.Bottom <= inside.Bottom;
 }
 
 void DrawAliasedPolyline(TPixelCanvas& canvas, const std::vector<TPoint>& vertices,

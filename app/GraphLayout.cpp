@@ -177,7 +177,7 @@ void TGraphLayout::UpdateStatistics(std::size_t first) {
 namespace {
 
 // Whether b lies on the axis-parallel segment from a to c.
-bool Between(TPixel a, TPixel b, TPixel c) {
+[[gnu::always_inline]] inline bool Between(TPixel a, TPixel b, TPixel c) {
   const auto inside = [](int32_t low, int32_t value, int32_t high) {
     return (low <= value && value <= high) || (high <= value && value <= low);
   };
@@ -186,7 +186,7 @@ bool Between(TPixel a, TPixel b, TPixel c) {
 }
 
 // Inline: a paint appends every vertex of every series.
-inline void AppendDrawnVertex(std::vector<TPixel>& vertices, TPixel point) {
+[[gnu::always_inline]] inline void AppendDrawnVertex(std::vector<TPixel>& vertices, TPixel point) {
   // The last kept vertex is dropped when it lies between its predecessor and the new point.
   while (vertices.size() >= 2 && Between(vertices[vertices.size() - 2], vertices.back(), point)) {
     vertices.pop_back();
@@ -350,21 +350,6 @@ void TGraphLayout::UpdateColumnStarts(std::size_t n) {
     columnStarts_.push_back(j);
   }
   columnStarts_.push_back(n);
-}
-
-std::size_t TGraphLayout::ColumnStart(int32_t x, std::size_t n) const {
-  const int64_t c = int64_t{x} - firstColumn_;
-  if (c <= 0) return 0;
-  if (c >= static_cast<int64_t>(columnStarts_.size())) return n;
-  return std::min(columnStarts_[static_cast<std::size_t>(c)], n);
-}
-
-int32_t TGraphLayout::ColumnFrom(std::size_t j, int32_t from) const {
-  if (!columnStarts_.empty()) {
-    if (j < ColumnStart(from + 1, j + 1)) return from;
-    if (j < ColumnStart(from + 2, j + 1)) return from + 1;
-  }
-  return PixelX(double(j));
 }
 
 std::size_t TGraphLayout::ColumnEnd(std::size_t first, int32_t x, std::size_t n) const {

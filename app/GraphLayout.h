@@ -159,10 +159,22 @@ class TGraphLayout {
   // than columns: where a column ends is then looked up once a paint has made them, not worked
   // out again for every run of every series.
   void UpdateColumnStarts(std::size_t n);
-  // The first generation drawn in column x or right of it; n past the last column.
-  std::size_t ColumnStart(int32_t x, std::size_t n) const;
+  // The first generation drawn in column x or right of it; n past the last column. Inline, as
+  // the next one: a paint asks for the columns of every run's ends.
+  std::size_t ColumnStart(int32_t x, std::size_t n) const {
+    const int64_t c = int64_t{x} - firstColumn_;
+    if (c <= 0) return 0;
+    if (c >= static_cast<int64_t>(columnStarts_.size())) return n;
+    return std::min(columnStarts_[static_cast<std::size_t>(c)], n);
+  }
   // The column of generation j < n, which is `from` or lies right of it.
-  int32_t ColumnFrom(std::size_t j, int32_t from) const;
+  int32_t ColumnFrom(std::size_t j, int32_t from) const {
+    if (!columnStarts_.empty()) {
+      if (j < ColumnStart(from + 1, j + 1)) return from;
+      if (j < ColumnStart(from + 2, j + 1)) return from + 1;
+    }
+    return PixelX(double(j));
+  }
   // The index after the last generation from `first` on drawn in column x, that of `first`.
   std::size_t ColumnEnd(std::size_t first, int32_t x, std::size_t n) const;
   // Appends the vertices of runs[first … last], the runs of one column x (the first and last
