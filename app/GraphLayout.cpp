@@ -320,8 +320,13 @@ void TGraphLayout::UpdateSeriesVertices(std::size_t series) {
     const std::size_t columnEnd = ColumnEnd(end - 1, lastX, n);
     std::size_t last = i + 1;
     while (last + 1 < count && runs[last + 1].First < columnEnd) ++last;
-    if (columnEnd == n || !FoldColumn(runs, i, last, lastX, vertices)) {
+    TColumnRows rows;
+    if (columnEnd == n || !FoldColumn(runs, i, last, rows)) {
       for (std::size_t k = i; k <= last; ++k) AppendDrawnVertex(vertices, {lastX, runs[k].Row});
+    } else {
+      for (int32_t k = 0; k < rows.Count; ++k) {
+        AppendDrawnVertex(vertices, {lastX, rows.Rows[static_cast<std::size_t>(k)]});
+      }
     }
     // The last run in the column may go on in the next ones.
     i = runEnd(last) > columnEnd ? last : last + 1;
@@ -366,8 +371,8 @@ std::size_t TGraphLayout::ColumnEnd(std::size_t first, int32_t x, std::size_t n)
 }
 
 bool TGraphLayout::FoldColumn(const std::vector<TRowRun>& runs, std::size_t first, std::size_t last,
-                              int32_t x, std::vector<TPixel>& vertices) const {
-  const auto append = [&vertices, x](int32_t y) { AppendDrawnVertex(vertices, {x, y}); };
+                              TColumnRows& rows) const {
+  const auto append = [&rows](int32_t y) { rows.Add(y); };
   const int32_t firstRow = runs[first].Row;
   const int32_t lastRow = runs[last].Row;
   if (last == first + 1) {  // one vertical stroke

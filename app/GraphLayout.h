@@ -177,11 +177,17 @@ class TGraphLayout {
   }
   // The index after the last generation from `first` on drawn in column x, that of `first`.
   std::size_t ColumnEnd(std::size_t first, int32_t x, std::size_t n) const;
-  // Appends the vertices of runs[first … last], the runs of one column x (the first and last
-  // ones may go on in other columns): a few that draw the same pixels. False, with nothing
-  // appended, when the column leaves the paint box.
-  bool FoldColumn(const std::vector<TRowRun>& runs, std::size_t first, std::size_t last, int32_t x,
-                  std::vector<TPixel>& vertices) const;
+  // The rows of a column's folded vertices, in drawing order.
+  struct TColumnRows {
+    std::array<int32_t, 5> Rows{};
+    int32_t Count = 0;
+    void Add(int32_t row) { Rows[static_cast<std::size_t>(Count++)] = row; }
+  };
+  // The rows of the vertices of runs[first … last], the runs of one column (the first and last
+  // ones may go on in other columns): a few that draw the same pixels. False when the column
+  // leaves the paint box.
+  bool FoldColumn(const std::vector<TRowRun>& runs, std::size_t first, std::size_t last,
+                  TColumnRows& rows) const;
   void UpdatePoints(int32_t series) const;
   // Inline: a paint places every run of every series.
   int32_t PixelX(double value) const {
