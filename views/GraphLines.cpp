@@ -58,6 +58,18 @@ void TGraphLines::Draw(QPainter& painter, const TGraphLayout& graph) {
   const int32_t boxHeight = box.Bottom - box.Top + 1;
   bool drawn = false;  // whether the picture holds lines not yet laid over the graph
   TPixelCanvas canvas;
+  const auto clearPicture = [&] {
+    if (picture_.size() != QSize(boxWidth, boxHeight)) {
+      picture_ = QImage(boxWidth, boxHeight, QImage::Format_ARGB32_Premultiplied);
+    }
+    picture_.fill(Qt::transparent);
+    canvas = {reinterpret_cast<uint32_t*>(picture_.bits()),
+              static_cast<int32_t>(picture_.bytesPerLine() / 4),
+              box.Left,
+              box.Top,
+              boxWidth,
+              boxHeight};
+  };
   const auto layOver = [&] {
     if (!drawn) return;
     painter.drawImage(QPoint(box.Left, box.Top), picture_);
@@ -71,19 +83,8 @@ void TGraphLines::Draw(QPainter& painter, const TGraphLayout& graph) {
     const std::vector<TPixel>& vertices = graph.Vertices()[series];
     const QColor color = ToQColor(graph.Colors()[series]);
     if (boxWidth > 0 && boxHeight > 0 && DrawsAsThePen(vertices, box)) {
-      if (!drawn) {
-        if (picture_.size() != QSize(boxWidth, boxHeight)) {
-          picture_ = QImage(boxWidth, boxHeight, QImage::Format_ARGB32_Premultiplied);
-        }
-        picture_.fill(Qt::transparent);
-        canvas = {reinterpret_cast<uint32_t*>(picture_.bits()),
-                  static_cast<int32_t>(picture_.bytesPerLine() / 4),
-                  box.Left,
-                  box.Top,
-                  boxWidth,
-                  boxHeight};
-        drawn = true;
-      }
+      if (!drawn) clearPicture();
+      drawn = true;
       DrawAliasedPolyline(canvas, vertices, color.rgb());
       continue;
     }
